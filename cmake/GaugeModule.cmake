@@ -9,6 +9,7 @@ function(add_gauge_module name)
   cmake_parse_arguments(M "" "" "SOURCES;ART" ${ARGN})
   string(TOLOWER ${name} lname)
   set(art_out ${GAUGES_ART_DIR}/${name})
+  set_property(GLOBAL APPEND PROPERTY GAUGES_MODULES ${name})
 
   add_library(${lname}_records OBJECT ${M_SOURCES})
   set_target_properties(${lname}_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
