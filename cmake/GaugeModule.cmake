@@ -19,7 +19,8 @@ function(add_gauge_module name)
     target_link_libraries(${lname}_artgen PRIVATE ${lname}_records framework art)
     add_custom_command(
       OUTPUT ${art_out}/bitmaps.S ${art_out}/bitmaps.rc
-      COMMAND ${lname}_artgen ${art_out}
+      # Leak reports from the font and drawing libraries would fail a sanitizer build here.
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${lname}_artgen> ${art_out}
       DEPENDS ${lname}_artgen
       COMMENT "Drawing the ${name} bitmaps")
     add_custom_target(${lname}_art DEPENDS ${art_out}/bitmaps.S ${art_out}/bitmaps.rc)
