@@ -1,0 +1,14 @@
+// Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
+// every standard routine forwards.
+#include "tarrow/tarrow.h"
+
+extern "C" {
+// Exported (ordinal 2).
+constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarrow::kGaugeCount>(
+    &tarrow::airspeed_gauge,
+    &tarrow::turn_coordinator_gauge,
+    &tarrow::attitude_gauge,
+    &tarrow::altimeter_gauge,
+    &tarrow::vertical_speed_gauge,
+    &tarrow::altitude_alerter_gauge);
+}
