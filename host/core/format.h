@@ -1,0 +1,21 @@
+// The host's one way of printing numbers, so that transcripts are byte-identical whichever C library
+// the host was built against.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Twelve significant digits, shortest form; NaN is "nan" and the infinities "inf" and "-inf".
+std::string format_value(double v);
+
+// "0x" and upper-case hexadecimal digits, at least `digits` of them.
+std::string format_hex(std::uint64_t v, int digits = 1);
+
+// A text as a double-quoted literal: printable ASCII as is, quote and backslash escaped, every other
+// byte as \xNN.
+std::string quote_text(std::string_view text);
+
+}  // namespace host

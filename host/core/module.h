@@ -1,0 +1,61 @@
+// A loaded gauge module: its library, its two records, its gauges by name, and its bitmaps by number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/records.h"
+#include "platform.h"
+
+namespace host {
+
+struct BitmapSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+class LoadedModule {
+public:
+    // Loads the library and reads its records; throws BadInput if the file is missing, will not load,
+    // or is not a gauge module. Nothing in the module is called yet.
+    explicit LoadedModule(const std::string& path);
+    ~LoadedModule();
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    const std::string& path() const { return path_; }
+    const fw::LinkageHead& linkage() const { return *linkage_; }
+    fw::ImportEntry* import_table() const { return import_table_; }
+
+    // The gauges array as listed, a header listed twice appearing twice.
+    const std::vector<fw::GaugeHeader*>& listed_gauges() const { return listed_; }
+    // Each header once, in the order of its first listing.
+    const std::vector<fw::GaugeHeader*>& gauges() const { return gauges_; }
+    // Null if no gauge has this name.
+    fw::GaugeHeader* find_gauge(const std::string& name) const;
+
+    std::span<const std::uint8_t> bitmap(std::uint32_t id) const;
+    // From the bitmap's header; zero if the module has no such bitmap.
+    BitmapSize bitmap_size(std::uint32_t id) const;
+
+private:
+    std::string path_;
+    platform::Library lib_ = nullptr;
+    const fw::LinkageHead* linkage_ = nullptr;
+    fw::ImportEntry* import_table_ = nullptr;
+    std::vector<fw::GaugeHeader*> listed_;
+    std::vector<fw::GaugeHeader*> gauges_;
+};
+
+// The gauge's name, or "" for a header without one.
+std::string gauge_name(const fw::GaugeHeader* g);
+
+// The gauges array that follows the 32-byte head of a Linkage.
+fw::GaugeHeader* const* linkage_gauges(const fw::LinkageHead& linkage);
+
+// Resolves a module argument: a path to a file as given, else a name looked up in `module_dir`.
+std::string resolve_module(const std::string& name_or_path, const std::string& module_dir);
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// A gauge's mouse-area list read into nested levels with boxes in gauge coordinates, and the hit tests
+// the host runs on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/records.h"
+
+namespace host {
+
+struct MouseItem {
+    const fw::MouseRect* rect;
+    int parent;      // index of the enclosing level, -1 for the outermost level
+    int depth;       // 0 for the outermost level
+    fw::PixelBox box;  // in gauge coordinates
+};
+
+struct MouseMap {
+    std::vector<MouseItem> items;  // levels and areas in list order; tooltips stay with their level
+    std::vector<std::vector<const fw::MouseRect*>> tooltips;  // per item, the tooltips of a level
+    std::int32_t gauge_width = 0;   // the gauge's extent, which the outermost zero box stands for;
+    std::int32_t gauge_height = 0;  // 0 means unbounded (no root bitmap to measure)
+};
+
+// Reads the list; throws BadInput if it does not nest or does not end.
+MouseMap read_mouse_map(const fw::MouseRect* list, std::int32_t gauge_width, std::int32_t gauge_height);
+
+// The innermost level under the point (the first in list order among equals), or -1.
+int level_at(const MouseMap& map, fw::PixelPoint p);
+
+// The first area in list order under the point, or -1.
+int area_at(const MouseMap& map, fw::PixelPoint p);
+
+// The help numbers of a level: its own, then those of its tooltips, each if not 0.
+std::vector<std::uint32_t> help_numbers(const MouseMap& map, int level);
+
+}  // namespace host

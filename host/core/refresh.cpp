@@ -1,0 +1,107 @@
+// One refresh of a gauge: for each element, its variable slots are written, then its source callbacks
+// and then its element callbacks run, axis by axis, and what it shows is recorded.
+#include <algorithm>
+#include <functional>
+
+#include "framework/convert.h"
+#include "host.h"
+
+namespace host {
+namespace {
+
+using namespace fw;
+
+// One value an element shows: the slot it is read from, the slot's source callback and the element
+// callback that may replace it.
+struct Axis {
+    ModuleVariable* source;
+    SourceCallback source_callback;
+    std::function<f64()> callback;
+};
+
+struct ElementParts {
+    std::vector<ModuleVariable*> slots;
+    std::vector<Axis> axes;
+};
+
+template <class E>
+Axis axis(E* e, ModuleVariable& source, SourceCallback source_callback, f64 (*callback)(E*)) {
+    Axis a{&source, source_callback, nullptr};
+    if (callback) a.callback = [e, callback] { return callback(e); };
+    return a;
+}
+
+ElementParts parts_of(ElementHeader* h) {
+    switch (h->kind) {
+        case kNeedle: {
+            auto* e = reinterpret_cast<NeedleElement*>(h);
+            return {{&e->source}, {axis(e, e->source, e->source_callback, e->callback)}};
+        }
+        case kString: {
+            auto* e = reinterpret_cast<StringElement*>(h);
+            return {{&e->sources[0], &e->sources[1], &e->sources[2]}, {axis(e, e->sources[0], nullptr, e->callback)}};
+        }
+        case kSlider: {
+            auto* e = reinterpret_cast<SliderElement*>(h);
+            return {{&e->source_x, &e->source_y},
+                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
+                     axis(e, e->source_y, e->source_y_callback, e->callback_y)}};
+        }
+        case kIcon: {
+            auto* e = reinterpret_cast<IconElement*>(h);
+            return {{&e->source}, {axis(e, e->source, e->source_callback, e->callback)}};
+        }
+        case kMovingImage: {
+            auto* e = reinterpret_cast<MovingImageElement*>(h);
+            return {{&e->source_x, &e->source_y},
+                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
+                     axis(e, e->source_y, e->source_y_callback, e->callback_y)}};
+        }
+        case kSprite: {
+            auto* e = reinterpret_cast<SpriteElement*>(h);
+            return {{&e->source_x, &e->source_y, &e->source_angle},
+                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
+                     axis(e, e->source_y, e->source_y_callback, e->callback_y),
+                     axis(e, e->source_angle, e->source_angle_callback, e->callback_angle)}};
+        }
+        default: return {};
+    }
+}
+
+// An icon shows image `index` of its `icon_count`, or none for -1 and anything out of range.
+int icon_image(const IconElement& e, f64 v) {
+    if (!(v >= 0.0) || !(v < static_cast<f64>(e.icon_count))) return -1;
+    return trunc_i32(v);
+}
+
+}  // namespace
+
+void Host::refresh(GaugeView& g) {
+    for (ElementState& s : g.elements) {
+        ElementHeader* h = s.element;
+        const ElementParts parts = parts_of(h);
+        if (h->kind == kString) {
+            // The host owns the buffer; a module that moved the pointer gets it back.
+            reinterpret_cast<StringElement*>(h)->text = s.text_buffer;
+        }
+        for (ModuleVariable* slot : parts.slots) {
+            if (slot->number != 0) variables_.fill(*slot);
+        }
+        s.axes = static_cast<int>(parts.axes.size());
+        for (std::size_t a = 0; a < parts.axes.size(); ++a) s.value[a] = slot_numeric(*parts.axes[a].source);
+        for (std::size_t a = 0; a < parts.axes.size(); ++a) {
+            if (parts.axes[a].source_callback) s.value[a] = parts.axes[a].source_callback(parts.axes[a].source);
+        }
+        for (std::size_t a = 0; a < parts.axes.size(); ++a) {
+            if (parts.axes[a].callback) s.value[a] = parts.axes[a].callback();
+        }
+        if (h->kind == kIcon) s.image = icon_image(*reinterpret_cast<IconElement*>(h), s.value[0]);
+        if (h->kind == kString) {
+            const auto* e = reinterpret_cast<StringElement*>(h);
+            s.text.assign(s.text_buffer, std::find(s.text_buffer, s.text_buffer + e->max_chars, '\0'));
+        }
+        s.hidden = (h->draw_flags & kHidden) != 0;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// Where a renderer plugs in. The core draws nothing itself: a scenario's render step calls the hook if
+// one is registered and is skipped otherwise, printing the same transcript line either way.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host {
+
+class Host;
+struct GaugeView;
+
+struct RenderRequest {
+    const Host& host;        // the module (records, bitmaps), failure keys set, selection state
+    const GaugeView& gauge;  // the gauge with the refreshed state of each element
+    std::string file;        // where the picture goes
+    bool large = false;      // the larger renderings (N + 500)
+    bool night = false;      // the panel-lighting renderings (N + 40500)
+};
+
+// Draws the gauge into the file; throws BadInput if it cannot.
+using Renderer = std::function<void(const RenderRequest&)>;
+
+void set_renderer(Renderer r);
+// Null where no renderer is registered.
+const Renderer& renderer();
+
+}  // namespace host
