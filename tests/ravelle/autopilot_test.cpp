@@ -1,0 +1,324 @@
+// "Ravelle AP": its records byte for byte, the texts and values of its four lines, its lamps, and the
+// buttons that send their events only while the stack is powered.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "fake_host.h"
+#include "ravelle/ravelle.h"
+
+namespace {
+
+using namespace fw;
+using ravelle::autopilot_gauge;
+using ravelle_test::FakeHost;
+using ravelle_test::SentKey;
+
+constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
+constexpr u32 kPower = 740;
+
+template <class T>
+std::remove_cv_t<T> read_at(const void* record, std::size_t offset) {
+    std::remove_cv_t<T> v;
+    std::memcpy(&v, static_cast<const u8*>(record) + offset, sizeof v);
+    return v;
+}
+
+template <class T>
+T* address_at(const void* record, std::size_t offset) {
+    return reinterpret_cast<T*>(read_at<std::uintptr_t>(record, offset));
+}
+
+ElementHeader* child(std::size_t i) { return autopilot_gauge.elements[0]->children[i]; }
+StringElement* line(std::size_t i) { return reinterpret_cast<StringElement*>(child(i)); }
+IconElement* lamp(std::size_t i) { return reinterpret_cast<IconElement*>(child(4 + i)); }
+
+enum Line { kHeadingMode, kLateralMode, kAltitude, kVerticalSpeed };
+
+// One refresh of a line with its sources at the given values: the text and the callback's value.
+struct Shown {
+    std::string text;
+    f64 value;
+};
+Shown refresh(Line which, std::array<f64, 3> sources) {
+    StringElement* e = line(which);
+    for (int i = 0; i < 3; ++i) e->sources[i].value = sources[i];
+    std::array<char, 16> buffer;
+    buffer.fill('#');
+    e->text = buffer.data();
+    const f64 value = e->callback(e);
+    e->text = nullptr;
+    const std::size_t limit = std::size_t{e->max_chars} + 1;
+    // Nothing may be written past the element's own limit.
+    for (std::size_t i = limit; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], '#') << "byte " << i;
+    return {std::string(buffer.data(), strnlen(buffer.data(), limit)), value};
+}
+
+// ---- Records --------------------------------------------------------------------------------------
+
+TEST(AutopilotRecords, HeaderIsAStackUnit) {
+    const GaugeHeader* g = &autopilot_gauge;
+    EXPECT_EQ(read_at<u32>(g, 0x000), 800u);
+    EXPECT_STREQ(address_at<const char>(g, 0x004), "Ravelle AP");
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(read_at<u64>(g, 0x14 + 8 * i), read_at<u64>(Linkage.gauges[0], 0x14 + 8 * i));
+    }
+    EXPECT_EQ(read_at<u32>(g, 0x054), 156u);
+    MouseRect* const areas = autopilot_gauge.mouse_areas;
+    EXPECT_EQ(address_at<MouseRect>(g, 0x084), areas);
+    for (std::size_t offset = 0x08C; offset < 0x160; ++offset) {
+        EXPECT_EQ(read_at<u8>(g, offset), 0) << "byte " << offset;  // no callback, no state routines
+    }
+    EXPECT_EQ(Linkage.gauges[5], &autopilot_gauge);
+}
+
+TEST(AutopilotRecords, FaceplateHoldsFourLinesAndSixLamps) {
+    const ElementHeader* root = autopilot_gauge.elements[0];
+    EXPECT_EQ(read_at<u32>(root, 0x00), 0u);
+    EXPECT_EQ(read_at<u32>(root, 0x04), 11031u);
+    EXPECT_EQ(read_at<u64>(root, 0x08), 0u);
+    EXPECT_EQ(address_at<GaugeHeader>(root, 0x20), &autopilot_gauge);
+    EXPECT_EQ(read_at<u64>(root, 0x38), 0u);
+    EXPECT_EQ(read_at<u32>(root, 0x40), 0x1u);
+    auto* const* children = address_at<ElementHeader* const>(root, 0x30);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_NE(children[i], nullptr) << i;
+    EXPECT_EQ(children[10], nullptr);
+}
+
+TEST(AutopilotRecords, LinesHaveTheStacksLookWithTheirOwnFailure) {
+    const struct {
+        i32 x, y, width;
+        u16 max_chars;
+        u32 instrument_flags;
+        std::array<u32, 3> sources;
+    } rows[] = {
+        {27, 5, 30, 3, 0x2, {106, 0, 0}},
+        {27, 16, 30, 3, 0, {105, 112, 113}},
+        {56, 5, 80, 9, 0, {109, 0, 0}},
+        {56, 16, 80, 9, 0x1, {120, 0, 0}},
+    };
+    std::array<char, 32> font{};
+    std::memcpy(font.data(), "Quartz", 6);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& r = rows[i];
+        const StringElement* e = line(i);
+        EXPECT_EQ(read_at<u32>(e, 0x00), 2u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x04), 0xFFFFFFFFu) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x08), r.x) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x0C), r.y) << i;
+        EXPECT_EQ(address_at<GaugeHeader>(e, 0x20), &autopilot_gauge) << i;
+        EXPECT_EQ(read_at<u64>(e, 0x30), 0u) << i;
+        const auto* failures = address_at<const u32>(e, 0x38);
+        EXPECT_EQ((std::array{failures[0], failures[1], failures[2], failures[3]}), (std::array<u32, 4>{20, 3, 0, 0}))
+            << i;
+        EXPECT_EQ(read_at<u32>(e, 0x40), 0x7u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x44), r.instrument_flags) << i;
+        EXPECT_EQ((std::array{read_at<u32>(e, 0x4C), read_at<u32>(e, 0x6C), read_at<u32>(e, 0x8C)}), r.sources) << i;
+        EXPECT_EQ(read_at<i32>(e, 0xF4), r.width) << i;
+        EXPECT_EQ(read_at<i32>(e, 0xF8), 11) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x10C), 0x0060D0u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x110), 0x000000u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x114), 0xFFFFFFu) << i;
+        EXPECT_EQ((read_at<std::array<char, 32>>(e, 0x150)), font) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x170), 400u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x174), 1u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x178), 0x25u) << i;
+        EXPECT_EQ(read_at<u16>(e, 0x17C), r.max_chars) << i;
+        EXPECT_EQ(read_at<u64>(e, 0x184), 0u) << i;  // no highlights
+        EXPECT_NE(read_at<u64>(e, 0x194), 0u) << i;
+    }
+}
+
+TEST(AutopilotRecords, LampsAreOneImageIconsOverTheirButtons) {
+    const struct {
+        u32 bitmap;
+        i32 x;
+        u32 variable;
+    } rows[] = {{11032, 9, 103}, {11033, 32, 106}, {11034, 54, 105},
+                {11035, 74, 112}, {11036, 97, 113}, {11037, 119, 108}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const IconElement* e = lamp(i);
+        EXPECT_EQ(read_at<u32>(e, 0x00), 4u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x04), rows[i].bitmap) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x08), rows[i].x) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x0C), 35) << i;
+        EXPECT_EQ(address_at<GaugeHeader>(e, 0x20), &autopilot_gauge) << i;
+        EXPECT_EQ(read_at<u64>(e, 0x30), 0u) << i;
+        EXPECT_EQ(read_at<u64>(e, 0x38), 0u) << i;  // no failure list
+        EXPECT_EQ(read_at<u32>(e, 0x40), 0x7u) << i;
+        EXPECT_EQ(read_at<u32>(e, 0x4C), rows[i].variable) << i;
+        EXPECT_EQ(read_at<u64>(e, 0x6C), 0u) << i;  // no source callback
+        EXPECT_EQ(read_at<i32>(e, 0x74), 0) << i;
+        EXPECT_EQ(read_at<f64>(e, 0x7C), 1.0) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x88), 1) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x8C), 0) << i;
+        EXPECT_EQ(read_at<i32>(e, 0x90), 0) << i;
+        EXPECT_NE(read_at<u64>(e, 0xA4), 0u) << i;
+    }
+}
+
+struct AreaRow {
+    u32 kind;
+    PixelBox box;
+    i32 cursor;
+    u32 help_id;
+    u32 flags;
+    u32 key_event;  // sent by the area's powered handler; 0 for records without one
+};
+
+constexpr u32 kKnob = 0x20200000, kButton = 0x20000000;
+
+// Levels, tooltips (extra help numbers in the box words at 0x0C and 0x10) and areas, in list order.
+constexpr AreaRow kAutopilotAreas[] = {
+    {1, {0, 0, 0, 0}, -1, 42764, 0, 0},
+    {1, {9, 35, 15, 12}, -1, 43790, 0, 0},     {4, {0, 0, 0, 0}, -1, 12384, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x1002C}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {32, 35, 15, 12}, -1, 44423, 0, 0},    {4, {0, 0, 0, 0}, -1, 12392, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x10106}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {54, 35, 15, 12}, -1, 44421, 0, 0},    {4, {0, 0, 0, 0}, -1, 12391, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100C1}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {74, 35, 15, 12}, -1, 44419, 0, 0},    {4, {0, 0, 0, 0}, -1, 12389, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100BC}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {97, 35, 15, 12}, -1, 44418, 0, 0},    {4, {0, 0, 0, 0}, -1, 12388, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100C0}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {119, 35, 15, 12}, -1, 44428, 0, 0},   {4, {0, 0, 0, 0}, -1, 12397, 0, 0},
+    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x10107}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {56, 5, 75, 11}, -1, 44429, 0, 0},     {4, {0, 0, 12399, 12398}, -1, 12398, 0, 0},
+    {2, {35, 0, 19, 11}, 2, 0, kKnob, 0x10165}, {2, {54, 0, 19, 11}, 1, 0, kKnob, 0x10164},
+    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {56, 16, 75, 11}, -1, 44427, 0, 0},    {4, {0, 0, 12396, 12395}, -1, 12395, 0, 0},
+    {2, {36, 0, 27, 11}, 2, 0, kKnob, 0x10167}, {2, {63, 0, 27, 11}, 1, 0, kKnob, 0x10166},
+    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {1, {140, 13, 13, 20}, -1, 44429, 0, 0},   {4, {0, 0, 12399, 12398}, -1, 12398, 0, 0},
+    {2, {0, 12, 13, 8}, 2, 0, kKnob, 0x10165},  {2, {0, 0, 13, 8}, 1, 0, kKnob, 0x10164},
+    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
+    {0, {0, 0, 0, 0}, -1, 0, 0, 0},
+};
+
+TEST(AutopilotRecords, MouseListMatchesTheUnitsButtonsByteForByte) {
+    for (std::size_t i = 0; i < std::size(kAutopilotAreas); ++i) {
+        const AreaRow& r = kAutopilotAreas[i];
+        const void* m = &autopilot_gauge.mouse_areas[i];
+        EXPECT_EQ(read_at<u32>(m, 0x00), r.kind) << i;
+        EXPECT_EQ((std::array{read_at<i32>(m, 0x04), read_at<i32>(m, 0x08), read_at<i32>(m, 0x0C),
+                              read_at<i32>(m, 0x10)}),
+                  (std::array{r.box.x, r.box.y, r.box.width, r.box.height}))
+            << i;
+        EXPECT_EQ(read_at<i32>(m, 0x14), r.cursor) << i;
+        EXPECT_EQ(read_at<u32>(m, 0x18), r.help_id) << i;
+        EXPECT_EQ(read_at<u32>(m, 0x1C), r.flags) << i;
+        EXPECT_EQ(read_at<u32>(m, 0x20), 0u) << i;  // every area runs a powered handler
+        EXPECT_EQ(read_at<u64>(m, 0x24) != 0, r.kind == kArea) << i;
+        EXPECT_EQ(read_at<u64>(m, 0x2C), 0u) << i;
+    }
+}
+
+TEST(AutopilotButtons, EachAreaSendsItsEventOnlyWhilePowered) {
+    for (std::size_t i = 0; i < std::size(kAutopilotAreas); ++i) {
+        if (kAutopilotAreas[i].kind != kArea) continue;
+        const MouseRect& m = autopilot_gauge.mouse_areas[i];
+        HandlerPoint point{2, 3, &autopilot_gauge};
+        for (f64 power : {1.0, kNaN, 0.0}) {
+            FakeHost host;
+            host.set(kPower, power);
+            EXPECT_EQ(m.mouse_handler(&point, kButton), 0);
+            EXPECT_EQ(host.reads, (std::vector<u32>{kPower})) << i;
+            if (power == 0.0) {
+                EXPECT_TRUE(host.keys.empty()) << i;
+            } else {
+                EXPECT_EQ(host.keys, (std::vector<SentKey>{{kAutopilotAreas[i].key_event, 0}})) << i << " " << power;
+            }
+        }
+    }
+}
+
+// ---- Lines ----------------------------------------------------------------------------------------
+
+TEST(AutopilotLines, HeadingModeShowsHdgOnlyWhileExactlyOne) {
+    const struct {
+        f64 v;
+        const char* text;
+    } cases[] = {{1.0, "HDG"}, {0.0, ""}, {0.999, ""}, {2.0, ""}, {-1.0, ""}, {kNaN, ""}};
+    for (const auto& c : cases) {
+        const Shown s = refresh(kHeadingMode, {c.v, 0, 0});
+        EXPECT_EQ(s.text, c.text) << c.v;
+        EXPECT_TRUE(s.value == c.v || (std::isnan(s.value) && std::isnan(c.v))) << c.v;
+    }
+}
+
+TEST(AutopilotLines, LateralModeShowsNavBeforeAprBeforeBc) {
+    const struct {
+        f64 nav, apr, bc;
+        const char* text;
+    } cases[] = {
+        {0, 0, 0, ""},     {1, 0, 0, "NAV"},    {0, 1, 0, "APR"},   {0, 0, 1, "BC"},
+        {0, 1, 1, "APR"},  {1, 1, 0, "NAV"},    {1, 1, 1, "NAV"},   {1, 0, 1, "NAV"},
+        {2, 0.5, 1, "BC"}, {kNaN, 1, 0, "APR"}, {0, kNaN, kNaN, ""},
+    };
+    for (const auto& c : cases) {
+        const Shown s = refresh(kLateralMode, {c.nav, c.apr, c.bc});
+        EXPECT_EQ(s.text, c.text) << c.nav << " " << c.apr << " " << c.bc;
+        EXPECT_TRUE(s.value == c.nav || (std::isnan(s.value) && std::isnan(c.nav)));  // always the NAV variable
+    }
+}
+
+TEST(AutopilotLines, AltitudeRoundsHalfUpThenTruncatesTowardZero) {
+    const struct {
+        f64 v;
+        const char* text;
+    } cases[] = {
+        {2499.5, "ALT 02500"}, {2499.4, "ALT 02499"}, {0.0, "ALT 00000"},   {-0.7, "ALT 00000"},
+        {-1.6, "ALT -0001"},   {-1.5, "ALT -0001"},   {-1.4, "ALT 00000"},   {-2.5, "ALT -0002"},  {99999.0, "ALT 99999"},
+        {123456, "ALT 12345"},  // cut at nine characters
+        {kNaN, "ALT -2147"},    // an undefined conversion shows as the lowest integer, cut
+        {3e9, "ALT -2147"},
+    };
+    for (const auto& c : cases) {
+        const Shown s = refresh(kAltitude, {c.v, 0, 0});
+        EXPECT_EQ(s.text, c.text) << c.v;
+        EXPECT_TRUE(s.value == c.v || (std::isnan(s.value) && std::isnan(c.v))) << c.v;  // unchanged
+    }
+}
+
+TEST(AutopilotLines, VerticalSpeedRoundsHalfAwayFromZeroAndReturnsTheAdjustedValue) {
+    const struct {
+        f64 v;
+        const char* text;
+        f64 returned;
+    } cases[] = {
+        {-500.0, "VS  -0500", -500.5}, {0.0, "VS  00000", 0.5},      {649.5, "VS  00650", 650.0},
+        {649.4, "VS  00649", 649.9},   {-649.5, "VS  -0650", -650.0}, {-0.4, "VS  00000", -0.9},
+        {-0.5, "VS  -0001", -1.0},     {1500.0, "VS  01500", 1500.5}, {-12345.0, "VS  -1234", -12345.5},
+        {kNaN, "VS  -2147", kNaN},
+    };
+    for (const auto& c : cases) {
+        const Shown s = refresh(kVerticalSpeed, {c.v, 0, 0});
+        EXPECT_EQ(s.text, c.text) << c.v;
+        EXPECT_TRUE(s.value == c.returned || (std::isnan(s.value) && std::isnan(c.returned))) << c.v;
+    }
+}
+
+// ---- Lamps ----------------------------------------------------------------------------------------
+
+TEST(AutopilotLamps, LitLegendShowsWhileTheModeVariableIsOne) {
+    const struct {
+        f64 v;
+        f64 image;  // 0 the lit legend, -1 nothing
+    } cases[] = {{1.0, 0.0}, {0.0, -1.0}, {2.0, 1.0}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        IconElement* e = lamp(i);
+        for (const auto& c : cases) {
+            e->source.value = c.v;
+            EXPECT_EQ(e->callback(e), c.image) << "lamp " << i << " value " << c.v;
+        }
+    }
+}
+
+}  // namespace
