@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "art/art.h"
+#include "art/shapes.h"
+#include "art/text.h"
 
 namespace ravelle::artwork {
 
