@@ -1,0 +1,3 @@
+#include "art.h"
+
+int main(int argc, char** argv) { return art::artgen_main(argc, argv); }
