@@ -1,0 +1,23 @@
+// Scenarios: short line-based stories run against a module (load, set, frame, click, expect), each
+// step printing one transcript line. The language is described in host/SCENARIOS.md.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScenarioOptions {
+    std::string module_dir;  // where `load NAME` looks, with a trailing separator
+};
+
+// Status the front end exits with.
+enum ScenarioStatus { kScenarioPassed = 0, kScenarioFailed = 1, kScenarioBadInput = 2 };
+
+// Parses every file first (a malformed line stops everything before anything runs), then runs each in
+// a fresh host. The transcript goes to `out`, errors and failed expectations also to `err`.
+ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,
+                             std::ostream& out, std::ostream& err);
+
+}  // namespace host

@@ -1,0 +1,73 @@
+// Draws a refreshed gauge to an RGBA picture with Cairo: each element kind by a small function of its
+// own, every moving part through one path from its value to an angle or an offset.
+//
+// Scale. Gauge coordinates are the pixels of the root bitmap N. The large picture is drawn in the ratio
+// of the root's N + 500 rendering to N, per axis; each element draws its own N + 500 at its small size
+// times that ratio, or N scaled where it has no N + 500. A moving image's strip is the exception: its
+// large rendering is laid out for the large face's opening and is drawn at its own size.
+// Lighting. At night each element draws N + 40500 where the module carries it, scaled to the size drawn,
+// and otherwise its day picture dimmed. Strings are self-lit displays and keep their colours.
+//
+// Failures. An element whose failure list holds a key the host has set is drawn by that record's
+// action: 0 as refreshed (the key only marks the instrument it belongs to), 1 at rest (every value it
+// shows taken as 0), 2 not drawn, 3 blank (a string shows its box and no text; other kinds as 2).
+// Unknown actions draw as refreshed.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+
+#include "host/core/host.h"
+
+namespace host::render {
+
+// The bytes of bitmap resource `id`, empty if the module does not carry it.
+using BitmapSource = std::function<std::span<const std::uint8_t>(std::uint32_t id)>;
+
+// What one picture of a gauge is drawn from.
+struct Scene {
+    std::string gauge_name;                     // for messages
+    std::span<const ElementState> elements;     // the tree, an element before its children
+    BitmapSource bitmaps;
+    std::set<std::uint32_t> failures;           // failure keys set
+    std::uint32_t selection = 0;                // highlight selection state
+};
+
+struct Look {
+    bool large = false;
+    bool night = false;
+};
+
+// Failure actions.
+inline constexpr std::uint32_t kFailureNoEffect = 0;
+inline constexpr std::uint32_t kFailureAtRest = 1;
+inline constexpr std::uint32_t kFailureRemoved = 2;
+inline constexpr std::uint32_t kFailureBlank = 3;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// The gauge as an ARGB32 image surface, transparent where no element draws. Throws BadInput if an
+// element names a bitmap N the module does not carry or that cannot be read; a missing N + 500 or
+// N + 40500 is not an error. An element whose value cannot be drawn (NaN or infinite) is left out.
+Surface draw_gauge(const Scene& scene, const Look& look);
+
+// The scene of a gauge the host has refreshed.
+Scene scene_of(const Host& host, const GaugeView& gauge);
+
+// Writes the surface as a PNG: to a temporary file beside `path`, then renamed over it, so that no
+// partial file is left. Throws BadInput naming the file if it cannot be written.
+void write_png(cairo_surface_t* surface, const std::string& path);
+
+// Registers the renderer with the host's render hook (scenario `render` steps).
+void register_renderer();
+
+}  // namespace host::render
