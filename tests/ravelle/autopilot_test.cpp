@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fake_host.h"
@@ -132,6 +133,13 @@ TEST(AutopilotRecords, LinesHaveTheStacksLookWithTheirOwnFailure) {
         EXPECT_EQ(read_at<u16>(e, 0x17C), r.max_chars) << i;
         EXPECT_EQ(read_at<u64>(e, 0x184), 0u) << i;  // no highlights
         EXPECT_NE(read_at<u64>(e, 0x194), 0u) << i;
+        const std::pair<std::size_t, std::size_t> zero_fields[] = {
+            {0x10, 8}, {0x28, 8}, {0x48, 4}, {0xAC, 56}, {0xE4, 8}, {0xEC, 8}, {0xFC, 16},
+            {0x118, 56}, {0x17E, 6}, {0x18C, 8}, {0x19C, 8},
+        };
+        for (auto [offset, count] : zero_fields) {
+            for (std::size_t b = 0; b < count; ++b) EXPECT_EQ(read_at<u8>(e, offset + b), 0) << i << " " << offset;
+        }
     }
 }
 

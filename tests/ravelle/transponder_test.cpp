@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fake_host.h"
@@ -248,7 +249,11 @@ TEST_F(Transponder, CodeDisplayHasTheStacksLookAndOneHighlightPerDigit) {
     EXPECT_EQ(read_at<u32>(e, 0x178), 0x25u);
     EXPECT_EQ(read_at<u16>(e, 0x17C), 4u);
     EXPECT_NE(read_at<u64>(e, 0x194), 0u);
-    EXPECT_TRUE(all_zero(e, 0x19C, 8));
+    const std::pair<std::size_t, std::size_t> zero_fields[] = {
+        {0x10, 8}, {0x28, 8}, {0x48, 4}, {0xAC, 56}, {0xE4, 8}, {0xEC, 8}, {0xFC, 16},
+        {0x118, 56}, {0x17E, 6}, {0x18C, 8}, {0x19C, 8},
+    };
+    for (auto [offset, count] : zero_fields) EXPECT_TRUE(all_zero(e, offset, count)) << offset;
 
     const auto* h = address_at<const u32>(e, 0x184);
     const std::vector<u32> ranges(h, h + 15);
