@@ -1,16 +1,19 @@
 #include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <stdexcept>
 
 namespace art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-double radians(double degrees) { return degrees * kPi / 180.0; }
+double rad(double degrees) { return degrees * kPi / 180.0; }
 
 void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
@@ -19,21 +22,58 @@ void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, doub
     cairo_close_path(cr);
 }
 
+double channel(u32 rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; }
+
+// The colour a quarter of the way to white: a glowing legend on its lit glass.
+u32 brighter(u32 rgb) {
+    u32 out = 0;
+    for (int shift : {16, 8, 0}) {
+        const u32 v = (rgb >> shift) & 0xFF;
+        out |= (v + (255 - v) / 4) << shift;
+    }
+    return out;
+}
+
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1, u32 from, u32 to) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, channel(from, 16), channel(from, 8), channel(from, 0));
+    cairo_pattern_add_color_stop_rgb(g, 1, channel(to, 16), channel(to, 8), channel(to, 0));
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+}
+
 }  // namespace
 
-void colour(cairo_t* cr, u32 rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+Point Circle::at(double angle, double radius) const {
+    return {cx + std::cos(rad(angle)) * radius, cy + std::sin(rad(angle)) * radius};
+}
+
+void colour(cairo_t* cr, u32 rgb) { cairo_set_source_rgb(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0)); }
+
+void opening(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void opening(cairo_t* cr, const Circle& c) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void square_bezel(cairo_t* cr, double x, double y, double w, double h, double corner) {
     cairo_save(cr);
-    rounded_rectangle(cr, x, y, w, h, corner);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + w * 0.3, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.30, 0.31);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.13, 0.13, 0.14);
-    cairo_set_source(cr, g);
+    cairo_rectangle(cr, x, y, w, h);
+    colour(cr, 0x0C0C0D);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    rounded_rectangle(cr, x, y, w, h, corner);
+    linear(cr, x, y, x + w * 0.3, y + h, 0x4C4C4F, 0x212124);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -46,12 +86,335 @@ void screw(cairo_t* cr, double x, double y, double radius, double slot_degrees) 
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    const double a = radians(slot_degrees);
+    const double a = rad(slot_degrees);
     cairo_move_to(cr, x - std::cos(a) * radius * 0.8, y - std::sin(a) * radius * 0.8);
     cairo_line_to(cr, x + std::cos(a) * radius * 0.8, y + std::sin(a) * radius * 0.8);
     cairo_set_line_width(cr, radius * 0.3);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
     cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+Circle round_instrument(cairo_t* cr, Size size, Point centre) {
+    const double w = size.width, h = size.height;
+    square_bezel(cr, 0, 0, w, h, std::min(w, h) * 0.1);
+    const double reach = std::min({centre.x, centre.y, w - centre.x, h - centre.y});
+    const double s = std::min(w, h);
+    for (int i = 0; i < 4; ++i) screw(cr, i % 2 ? w - s * 0.08 : s * 0.08, i / 2 ? h - s * 0.08 : s * 0.08, s * 0.035, 35.0 + 50 * i);
+    cairo_save(cr);
+    // The bezel ring, lit from the upper left, then the dial inside it.
+    cairo_arc(cr, centre.x, centre.y, reach * 0.98, 0, 2 * kPi);
+    linear(cr, centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach, 0x5A5A5E, 0x141416);
+    cairo_fill(cr);
+    const Circle dial{centre.x, centre.y, reach * 0.88};
+    cairo_arc(cr, dial.cx, dial.cy, dial.r, 0, 2 * kPi);
+    colour(cr, kBlack);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return dial;
+}
+
+void faceplate(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    linear(cr, x, y, x, y + h, 0x38393D, 0x202124);
+    cairo_fill(cr);
+    const double edge = std::max(0.5, std::min(w, h) * 0.02);
+    cairo_rectangle(cr, x + edge / 2, y + edge / 2, w - edge, h - edge);
+    cairo_set_line_width(cr, edge);
+    colour(cr, 0x4A4B50);
+    cairo_stroke(cr);
+    const double r = std::clamp(std::min(w, h) * 0.05, 1.0, 3.0);
+    for (int i = 0; i < 4; ++i) screw(cr, i % 2 ? x + w - 2.2 * r : x + 2.2 * r, i / 2 ? y + h - 2.2 * r : y + 2.2 * r, r, 20.0 + 70 * i);
+    cairo_restore(cr);
+}
+
+void display_window(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    const double b = std::max(0.5, std::min(w, h) * 0.08);
+    cairo_rectangle(cr, x - b, y - b, w + 2 * b, h + 2 * b);
+    linear(cr, x, y - b, x, y + h + b, 0x0A0A0A, 0x55565A);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    colour(cr, 0x050505);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// ---- Dials ----
+
+Calibration::Calibration(const fw::NonlinearityPoint* table, int size, fw::PixelPoint position) {
+    if (!table || size < 2) throw std::invalid_argument("a calibration needs at least two points");
+    double previous = 0;
+    for (int i = 0; i < size; ++i) {
+        double a = std::atan2(table[i].point.y - position.y, table[i].point.x - position.x) * 180.0 / kPi;
+        // Neighbouring points never lie half a turn apart: keep the angles continuous.
+        if (i > 0) {
+            while (a - previous > 180) a -= 360;
+            while (a - previous < -180) a += 360;
+        }
+        values_.push_back(table[i].value);
+        angles_.push_back(a);
+        previous = a;
+    }
+    if (values_.front() > values_.back()) {
+        std::reverse(values_.begin(), values_.end());
+        std::reverse(angles_.begin(), angles_.end());
+    }
+}
+
+double Calibration::angle(double value) const {
+    if (!(value > values_.front())) return angles_.front();
+    if (!(value < values_.back())) return angles_.back();
+    for (std::size_t i = 1; i < values_.size(); ++i) {
+        if (value <= values_[i]) {
+            const double span = values_[i] - values_[i - 1];
+            const double f = span > 0 ? (value - values_[i - 1]) / span : 1.0;
+            return angles_[i - 1] + f * (angles_[i] - angles_[i - 1]);
+        }
+    }
+    return angles_.back();
+}
+
+void tick(cairo_t* cr, const Circle& dial, double angle, double inner, double outer, double width, u32 rgb) {
+    cairo_save(cr);
+    const Point a = dial.at(angle, inner), b = dial.at(angle, outer);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    colour(cr, rgb);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void ticks(cairo_t* cr, const Circle& dial, const Calibration& cal, double first, double last, double step,
+           double inner, double outer, double width, u32 rgb) {
+    if (!(step > 0)) throw std::invalid_argument("tick step must be positive");
+    const long count = std::lround(std::floor((last - first) / step + 1e-9));
+    for (long i = 0; i <= count; ++i) tick(cr, dial, cal.angle(first + static_cast<double>(i) * step), inner, outer, width, rgb);
+}
+
+void arc_band(cairo_t* cr, const Circle& dial, double a0, double a1, double inner, double outer, u32 rgb) {
+    if (a1 < a0) std::swap(a0, a1);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, dial.cx, dial.cy, outer, rad(a0), rad(a1));
+    cairo_arc_negative(cr, dial.cx, dial.cy, inner, rad(a1), rad(a0));
+    cairo_close_path(cr);
+    colour(cr, rgb);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void band(cairo_t* cr, const Circle& dial, const Calibration& cal, double v0, double v1, double inner, double outer,
+          u32 rgb) {
+    arc_band(cr, dial, cal.angle(v0), cal.angle(v1), inner, outer, rgb);
+}
+
+void dial_label(cairo_t* cr, const Circle& dial, double angle, double radius, const std::string& s, double size,
+                u32 rgb, Font font) {
+    const Point p = dial.at(angle, radius);
+    legend(cr, s, p.x, p.y, size, rgb, font);
+}
+
+void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const std::vector<double>& values,
+                  double radius, double size, u32 rgb) {
+    for (double v : values) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        dial_label(cr, dial, cal.angle(v), radius, text, size, rgb);
+    }
+}
+
+void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb) {
+    static const char* const legends[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    const double unit = outer / 10.0;
+    for (int d = 0; d < 360; d += 5) {
+        const double a = north_angle + d;
+        const double length = d % 30 == 0 ? 1.6 * unit : d % 10 == 0 ? 1.2 * unit : 0.7 * unit;
+        tick(cr, dial, a, outer - length, outer, d % 10 == 0 ? unit * 0.22 : unit * 0.14, rgb);
+        if (d % 30 != 0) continue;
+        // Headings turn with the card, their feet toward the centre.
+        const Point p = dial.at(a, outer - 1.6 * unit - size * 0.9);
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, rad(a + 90));
+        legend(cr, legends[d / 30], 0, 0, d % 90 == 0 ? size * 1.2 : size, rgb);
+        cairo_restore(cr);
+    }
+}
+
+// ---- Moving parts ----
+
+void pointer(cairo_t* cr, Point pivot, double length, double tail, double width, u32 rgb) {
+    cairo_save(cr);
+    cairo_move_to(cr, pivot.x - tail, pivot.y - width * 0.35);
+    cairo_line_to(cr, pivot.x + length * 0.8, pivot.y - width * 0.25);
+    cairo_line_to(cr, pivot.x + length, pivot.y);
+    cairo_line_to(cr, pivot.x + length * 0.8, pivot.y + width * 0.25);
+    cairo_line_to(cr, pivot.x - tail, pivot.y + width * 0.35);
+    cairo_close_path(cr);
+    colour(cr, rgb);
+    cairo_fill(cr);
+    cairo_arc(cr, pivot.x, pivot.y, width * 0.6, 0, 2 * kPi);
+    colour(cr, 0x303032);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width * 0.15);
+    colour(cr, rgb);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void knob(cairo_t* cr, const Circle& c, int ridges, std::optional<double> index_angle) {
+    cairo_save(cr);
+    if (ridges > 0) {
+        // A toothed rim: the outline steps between two radii.
+        for (int i = 0; i < 2 * ridges; ++i) {
+            const double a0 = 360.0 * i / (2 * ridges), a1 = 360.0 * (i + 1) / (2 * ridges);
+            const double r = i % 2 ? c.r : c.r * 0.92;
+            cairo_arc(cr, c.cx, c.cy, r, rad(a0), rad(a1));
+        }
+        cairo_close_path(cr);
+    } else {
+        cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * kPi);
+    }
+    linear(cr, c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r, 0x5E5F63, 0x18181A);
+    cairo_fill(cr);
+    cairo_arc(cr, c.cx, c.cy, c.r * 0.72, 0, 2 * kPi);
+    linear(cr, c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r, 0x3A3B3F, 0x26272A);
+    cairo_fill(cr);
+    if (index_angle) {
+        const Point a = c.at(*index_angle, c.r * 0.25), b = c.at(*index_angle, c.r * 0.85);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        cairo_set_line_width(cr, std::max(0.6, c.r * 0.14));
+        colour(cr, kMarkWhite);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void rocker(cairo_t* cr, double x, double y, double w, double h, Rocker state) {
+    cairo_save(cr);
+    const double b = std::min(w, h) * 0.08;
+    rounded_rectangle(cr, x, y, w, h, b * 2);
+    colour(cr, 0x0A0A0B);
+    cairo_fill(cr);
+    // Each half: lighter when it stands out, darker when pressed in.
+    for (int half = 0; half < 2; ++half) {
+        const bool pressed = (half == 0 && state == Rocker::Up) || (half == 1 && state == Rocker::Down);
+        const double hy = y + b + half * (h - 2 * b) / 2;
+        const double hh = (h - 2 * b) / 2;
+        rounded_rectangle(cr, x + b, hy + (half ? b * 0.25 : 0), w - 2 * b, hh - b * 0.25, b);
+        if (pressed) {
+            linear(cr, x, hy, x, hy + hh, 0x1A1A1C, 0x2A2A2D);
+        } else {
+            linear(cr, x, hy, x, hy + hh, half ? 0x3C3D41 : 0x505156, half ? 0x26272A : 0x34353A);
+        }
+        cairo_fill(cr);
+        // A ridge across the outer end of each half for the finger.
+        const double ry = half ? hy + hh - b * 2 : hy + b * 1.5;
+        cairo_move_to(cr, x + w * 0.3, ry);
+        cairo_line_to(cr, x + w * 0.7, ry);
+        cairo_set_line_width(cr, b * 0.7);
+        colour(cr, pressed ? 0x303033 : 0x6A6B70);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void toggle(cairo_t* cr, double x, double y, double size, bool up) {
+    cairo_save(cr);
+    const Circle boss{x, y, size * 0.3};
+    cairo_arc(cr, boss.cx, boss.cy, boss.r * 1.3, 0, 2 * kPi);
+    colour(cr, 0x101011);
+    cairo_fill(cr);
+    knob(cr, boss, 6);
+    // The lever, seen from in front: narrow at the boss and wider at its tip.
+    const double dir = up ? -1 : 1;
+    const double tip = y + dir * size * 0.5;
+    cairo_move_to(cr, x - size * 0.07, y);
+    cairo_line_to(cr, x - size * 0.12, tip);
+    cairo_line_to(cr, x + size * 0.12, tip);
+    cairo_line_to(cr, x + size * 0.07, y);
+    cairo_close_path(cr);
+    linear(cr, x - size * 0.12, y, x + size * 0.12, y, 0xE0E0E0, 0x707074);
+    cairo_fill(cr);
+    cairo_arc(cr, x, tip, size * 0.12, 0, 2 * kPi);
+    linear(cr, x - size * 0.12, tip - size * 0.12, x + size * 0.12, tip + size * 0.12, 0xF4F4F4, 0x808084);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void push_button(cairo_t* cr, double x, double y, double w, double h, const std::string& text, double size,
+                 std::optional<u32> lit) {
+    cairo_save(cr);
+    const double b = std::min(w, h) * 0.1;
+    rounded_rectangle(cr, x, y, w, h, b * 1.5);
+    colour(cr, 0x0A0A0B);
+    cairo_fill(cr);
+    rounded_rectangle(cr, x + b * 0.6, y + b * 0.6, w - b * 1.2, h - b * 1.2, b);
+    linear(cr, x, y, x, y + h, 0x4A4B50, 0x2A2B2F);
+    cairo_fill(cr);
+    if (!text.empty()) legend(cr, text, x + w / 2, y + h / 2, size, lit ? *lit : 0xC8C8C8);
+    cairo_restore(cr);
+}
+
+void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std::string& text, double size,
+                 std::optional<u32> lit) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    colour(cr, 0x080809);
+    cairo_fill(cr);
+    const double b = std::max(0.5, std::min(w, h) * 0.08);
+    cairo_rectangle(cr, x + b, y + b, w - 2 * b, h - 2 * b);
+    if (lit) {
+        // Glowing glass: the colour bright at the centre, the legend brighter still.
+        cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, std::max(w, h) * 0.7);
+        cairo_pattern_add_color_stop_rgb(g, 0, channel(*lit, 16) * 0.55, channel(*lit, 8) * 0.55, channel(*lit, 0) * 0.55);
+        cairo_pattern_add_color_stop_rgb(g, 1, channel(*lit, 16) * 0.3, channel(*lit, 8) * 0.3, channel(*lit, 0) * 0.3);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    } else {
+        colour(cr, 0x1C1D20);
+        cairo_fill(cr);
+    }
+    if (!text.empty()) legend(cr, text, x + w / 2, y + h / 2, size, lit ? brighter(*lit) : kUnlitGrey);
+    cairo_restore(cr);
+}
+
+void digit_drum(cairo_t* cr, double x, double y, double w, double pitch, double size, u32 rgb, u32 ground) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, pitch * 11);
+    colour(cr, ground);
+    cairo_fill(cr);
+    for (int i = 0; i <= 10; ++i) legend(cr, std::to_string(i % 10), x + w / 2, y + pitch * (i + 0.5), size, rgb);
+    cairo_restore(cr);
+}
+
+void scale_strip(cairo_t* cr, double x, double y, double w, double h, const std::vector<StripMark>& marks,
+                 double size, u32 rgb) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    colour(cr, kBlack);
+    cairo_fill(cr);
+    const double line = std::max(0.5, h * 0.08);
+    for (const StripMark& m : marks) {
+        const double length = m.label.empty() ? h * 0.25 : h * 0.4;
+        cairo_rectangle(cr, m.x - line / 2, y + h - length, line, length);
+        colour(cr, rgb);
+        cairo_fill(cr);
+        if (!m.label.empty()) legend(cr, m.label, m.x, y + (h - length) / 2, size, rgb);
+    }
+    cairo_restore(cr);
+}
+
+void legend(cairo_t* cr, const std::string& s, double x, double y, double size, u32 rgb, Font font, Align align) {
+    cairo_save(cr);
+    colour(cr, rgb);
+    text(cr, s, x, y, size, font, align);
     cairo_restore(cr);
 }
 
