@@ -29,9 +29,10 @@ TEST(AudioButtons, Nav2SendsTheNav2IdentEventWhilePowered) {
     FakeHost host;
     host.set(740, 1.0);
     fw::HandlerPoint point{5, 5, &audio_gauge};
-    const fw::MouseRect& nav_2 = audio_mouse_areas[15];
+    const fw::MouseRect nav_2 = audio_mouse_areas[15];
     ASSERT_EQ(nav_2.rect_kind, fw::kArea);
-    nav_2.mouse_handler(&point, 0x20000000);
+    const fw::MouseHandler handler = nav_2.mouse_handler;
+    handler(&point, 0x20000000);
     EXPECT_EQ(host.keys, (std::vector<SentKey>{{0x10133, 0}}));
 }
 

@@ -118,17 +118,19 @@ TEST(NavCommIcons, KnobOverlaysShowThePulledKnobAtStateOneAndSwapLampsAlwaysTheF
 TEST(NavCommPower, ANanStackCountsAsPoweredAndAZeroStackBlocksOnlyTheHandlers) {
     FakeHost host;
     fw::HandlerPoint point{0, 0, &nav_comm_1_gauge};
-    const fw::MouseRect& swap = nav_comm_1_mouse_areas[10];  // COM swap button
-    ASSERT_NE(swap.mouse_handler, nullptr);
+    const fw::MouseHandler swap = nav_comm_1_mouse_areas[10].mouse_handler;  // COM swap button
+    ASSERT_NE(swap, nullptr);
     host.set(740, std::numeric_limits<double>::quiet_NaN());
-    swap.mouse_handler(&point, 0x20000000);
+    swap(&point, 0x20000000);
     host.set(740, -0.0);
-    swap.mouse_handler(&point, 0x20000000);
+    swap(&point, 0x20000000);
     EXPECT_EQ(host.keys, (std::vector<SentKey>{{0x10344, 0}}));
     EXPECT_EQ(host.reads, (std::vector<fw::u32>{740, 740}));
     // The standby digits' right half names its key event itself: the host sends it, powered or not.
-    EXPECT_EQ(nav_comm_1_mouse_areas[5].key_event, 0x10065u);
-    EXPECT_EQ(nav_comm_1_mouse_areas[5].mouse_handler, nullptr);
+    const fw::u32 digits_event = nav_comm_1_mouse_areas[5].key_event;
+    const fw::MouseHandler digits_handler = nav_comm_1_mouse_areas[5].mouse_handler;
+    EXPECT_EQ(digits_event, 0x10065u);
+    EXPECT_EQ(digits_handler, nullptr);
 }
 
 // ---- Records, byte for byte -----------------------------------------------------------------------
