@@ -9,6 +9,10 @@
 #include "host/core/module.h"
 #include "host/core/platform.h"
 #include "host/core/scenario.h"
+#ifdef GAUGES_HAVE_RENDERER
+#include "host/render/commands.h"
+#include "host/render/renderer.h"
+#endif
 
 namespace {
 
@@ -89,13 +93,28 @@ int run(const Arguments& a) {
 
 int main(int argc, char** argv) {
     host::platform::use_binary_stdout();
+#ifdef GAUGES_HAVE_RENDERER
+    host::render::register_renderer();
+#endif
     try {
+#ifdef GAUGES_HAVE_RENDERER
+        // The picture commands parse their own options.
+        if (argc >= 2 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "panel") == 0)) {
+            const std::vector<std::string> args(argv + 2, argv + argc);
+            const std::string dir = host::platform::executable_dir();
+            return std::strcmp(argv[1], "render") == 0 ? host::render::render_command(args, dir)
+                                                       : host::render::panel_command(args, dir);
+        }
+#endif
         const Arguments a = parse_arguments(argc, argv);
         if (a.command == "list") return list_module(a);
         if (a.command == "dump") return dump_module(a);
         if (a.command == "run") return run(a);
         if (a.command == "--help" || a.command == "help") {
             std::cout << kUsage;
+#ifdef GAUGES_HAVE_RENDERER
+            std::cout << host::render::kCommandUsage;
+#endif
             return 0;
         }
         throw host::BadInput("unknown command '" + a.command + "'");

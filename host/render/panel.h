@@ -1,0 +1,54 @@
+// Panel layouts: several gauges of several modules composed into one picture. The format is described
+// in host/render/PANELS.md.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "renderer.h"
+
+namespace host::render {
+
+struct PanelWindow {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::uint32_t colour = 0x202020;  // 0xRRGGBB
+};
+
+struct PanelGauge {
+    std::string module;  // a module name (or path), resolved against the module folder
+    std::string gauge;
+    int window = 0;      // index into the windows
+    int x = 0, y = 0;    // within the window
+    std::optional<int> width;  // drawn this wide, keeping its proportions; the gauge's own width if absent
+    int line = 0;        // where it was given, for messages
+};
+
+struct Panel {
+    std::string file;
+    std::vector<PanelWindow> windows;
+    std::vector<PanelGauge> gauges;
+};
+
+// Reads a panel file; throws BadInput naming the file and the line for anything it cannot read.
+Panel read_panel(const std::string& file);
+Panel parse_panel(const std::string& text, const std::string& file);
+
+// What the gauges are drawn with.
+struct PanelRun {
+    std::string module_dir;  // with a trailing separator
+    std::vector<std::pair<std::uint32_t, std::string>> variables;  // set in every module, in order
+    std::vector<std::uint32_t> failures;
+    std::uint32_t selection = 0;
+    int frames = 1;
+    bool night = false;
+};
+
+// Draws the panel: each module loaded in turn, its variables set, its frames run and its gauges drawn
+// (in their large renderings where they are drawn wider than their own width).
+Surface draw_panel(const Panel& panel, const PanelRun& run);
+
+}  // namespace host::render

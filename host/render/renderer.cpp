@@ -1,0 +1,547 @@
+#include "renderer.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "dib.h"
+#include "host/core/error.h"
+#include "host/core/render_hook.h"
+#include "text.h"
+
+namespace host::render {
+namespace {
+
+using fw::ElementHeader;
+using fw::NonlinearityPoint;
+
+constexpr std::uint32_t kLargeOffset = 500;
+constexpr std::uint32_t kNightOffset = 40500;
+// Where a root has no large rendering, the large picture is drawn this much larger.
+constexpr double kDefaultLargeRatio = 1.6;
+// A day picture drawn at night without a lit rendering keeps this share of its brightness.
+constexpr double kNightDimming = 0.4;
+// No failure list or icon in the system comes near these; they bound a walk over module data.
+constexpr int kMaxFailureRecords = 64;
+constexpr int kMaxIconImages = 64;
+
+bool finite(double v) { return std::isfinite(v); }
+
+// ---- Bitmaps --------------------------------------------------------------------------------------
+
+struct Image {
+    Pixels pixels;
+    Surface surface;
+    Surface dimmed;
+};
+
+Surface surface_of(const Pixels& p, double brightness) {
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height));
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    cairo_surface_flush(s.get());
+    for (int y = 0; y < p.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint32_t c = p.argb[static_cast<std::size_t>(y) * p.width + x];
+            if ((c >> 24) == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](int shift) {
+                return static_cast<std::uint32_t>(std::lround(((c >> shift) & 0xFF) * brightness)) << shift;
+            };
+            row[x] = 0xFF000000 | channel(16) | channel(8) | channel(0);
+        }
+    }
+    cairo_surface_mark_dirty(s.get());
+    return s;
+}
+
+class BitmapCache {
+public:
+    explicit BitmapCache(BitmapSource source) : source_(std::move(source)) {}
+
+    // Null if the module does not carry the bitmap; throws BadInput if it cannot be read.
+    const Image* find(std::uint32_t id) {
+        auto it = cache_.find(id);
+        if (it != cache_.end()) return it->second.get();
+        std::unique_ptr<Image> image;
+        const auto bytes = source_ ? source_(id) : std::span<const std::uint8_t>{};
+        if (!bytes.empty()) {
+            image = std::make_unique<Image>();
+            try {
+                image->pixels = decode_dib(bytes);
+            } catch (const std::runtime_error& e) {
+                throw BadInput("bitmap " + std::to_string(id) + ": " + e.what());
+            }
+            image->surface = surface_of(image->pixels, 1.0);
+        }
+        return cache_.emplace(id, std::move(image)).first->second.get();
+    }
+
+    cairo_surface_t* dimmed(const Image& image) {
+        auto& img = const_cast<Image&>(image);
+        if (!img.dimmed) img.dimmed = surface_of(img.pixels, kNightDimming);
+        return img.dimmed.get();
+    }
+
+private:
+    BitmapSource source_;
+    std::map<std::uint32_t, std::unique_ptr<Image>> cache_;
+};
+
+// ---- From a value to what is drawn ----------------------------------------------------------------
+
+// The one path every moving part takes: through the calibration table if there is one (to an angle),
+// then times `factor` plus `offset`.
+struct Mapping {
+    std::vector<double> table_values;
+    std::vector<double> table_angles;  // degrees, clockwise from the bitmap's own direction, unwrapped
+    double factor = 1.0;
+    double offset = 0.0;
+};
+
+double through_table(const Mapping& m, double v) {
+    const auto& vs = m.table_values;
+    const auto& as = m.table_angles;
+    const std::size_t n = vs.size();
+    if (!finite(v)) return v;
+    const bool ascending = vs.back() >= vs.front();
+    auto before = [&](double a, double b) { return ascending ? a <= b : a >= b; };
+    if (before(v, vs.front())) return as.front();
+    if (before(vs.back(), v)) return as.back();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (before(vs[i], v) && before(v, vs[i + 1])) {
+            const double span = vs[i + 1] - vs[i];
+            if (span == 0.0) return as[i + 1];
+            return as[i] + (v - vs[i]) / span * (as[i + 1] - as[i]);
+        }
+    }
+    return as.back();
+}
+
+double shown(const Mapping& m, double v) {
+    if (!m.table_values.empty()) v = through_table(m, v);
+    return v * m.factor + m.offset;
+}
+
+// A needle's table: each point's direction from the needle's position, each angle brought within half
+// a turn of the one before, so that the needle never goes the long way round between two points.
+Mapping needle_mapping(const fw::NeedleElement& e) {
+    Mapping m;
+    if (!e.table || e.table_size <= 0) return m;
+    double previous = 0.0;
+    for (int i = 0; i < e.table_size; ++i) {
+        const NonlinearityPoint& p = e.table[i];
+        const double dx = static_cast<double>(p.point.x) - e.header.position.x;
+        const double dy = static_cast<double>(p.point.y) - e.header.position.y;
+        double a = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+        if (i > 0) {
+            while (a - previous > 180.0) a -= 360.0;
+            while (a - previous < -180.0) a += 360.0;
+        }
+        m.table_values.push_back(p.value);
+        m.table_angles.push_back(a);
+        previous = a;
+    }
+    return m;
+}
+
+Mapping scaled(double factor) { return {.factor = factor}; }
+
+// A moving image along one axis: value `min` shows the strip from offset 0, `max` from `travel`.
+Mapping strip_mapping(double min, double max, double travel) {
+    const double factor = travel / (max - min);
+    return {.factor = factor, .offset = -min * factor};
+}
+
+// ---- The gauge ------------------------------------------------------------------------------------
+
+struct Ratio {
+    double x = 1.0;
+    double y = 1.0;
+};
+
+// The rendering of a bitmap that is drawn, and the size in gauge pixels it is drawn at.
+struct Picture {
+    const Image* image = nullptr;
+    cairo_surface_t* surface = nullptr;
+    double width = 0;
+    double height = 0;
+};
+
+// A window that a moving image is seen through: the opening in its parent's picture.
+struct Window {
+    double x, y, width, height;  // gauge pixels
+    Surface mask;                // the opening's pixels, in the parent picture's pixels; null: no mask
+    double mask_x, mask_y;       // where the parent picture lies, gauge pixels
+    double mask_sx, mask_sy;     // gauge pixels per parent picture pixel
+};
+
+struct ContextDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+std::string kind_name(std::uint32_t kind) {
+    static const char* const names[] = {"static image", "needle", "string", "slider", "icon", "moving image", "sprite"};
+    return kind < 7 ? names[kind] : "element of kind " + std::to_string(kind);
+}
+
+class Painter {
+public:
+    Painter(const Scene& scene, const Look& look) : scene_(scene), look_(look), bitmaps_(scene.bitmaps) {}
+
+    Surface run() {
+        if (scene_.elements.empty()) throw BadInput(scene_.gauge_name + ": the gauge has no elements");
+        check_bitmaps();
+        const ElementHeader& root = *scene_.elements.front().element;
+        const Image* small = bitmaps_.find(root.bitmap_id);
+        if (!small) throw BadInput(scene_.gauge_name + ": the root element draws no bitmap");
+        size_x_ = small->pixels.width;
+        size_y_ = small->pixels.height;
+        if (look_.large) {
+            if (const Image* large = bitmaps_.find(root.bitmap_id + kLargeOffset)) {
+                ratio_ = {static_cast<double>(large->pixels.width) / size_x_, static_cast<double>(large->pixels.height) / size_y_};
+            } else {
+                ratio_ = {kDefaultLargeRatio, kDefaultLargeRatio};
+            }
+        }
+        const int out_w = static_cast<int>(std::lround(size_x_ * ratio_.x));
+        const int out_h = static_cast<int>(std::lround(size_y_ * ratio_.y));
+        target_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out_w, out_h));
+        if (cairo_surface_status(target_.get()) != CAIRO_STATUS_SUCCESS) {
+            throw BadInput(scene_.gauge_name + ": cannot make a " + std::to_string(out_w) + " x " + std::to_string(out_h) + " picture");
+        }
+        find_parents();
+        for (std::size_t i = 0; i < scene_.elements.size(); ++i) draw_element(i);
+        cairo_surface_flush(target_.get());
+        return std::move(target_);
+    }
+
+private:
+    // Every bitmap an element names must be there; only the companions may be missing.
+    void check_bitmaps() {
+        for (std::size_t i = 0; i < scene_.elements.size(); ++i) {
+            const ElementHeader& h = *scene_.elements[i].element;
+            if (h.kind == fw::kString) continue;
+            int count = 1;
+            if (h.kind == fw::kIcon) {
+                count = reinterpret_cast<const fw::IconElement&>(h).icon_count;
+                if (count < 0 || count > kMaxIconImages) count = 0;
+            }
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t id = h.bitmap_id + static_cast<std::uint32_t>(k);
+                if (!bitmaps_.find(id)) {
+                    throw BadInput(scene_.gauge_name + ": element " + std::to_string(i) + " (" + kind_name(h.kind) +
+                                   ") names bitmap " + std::to_string(id) + ", which the module does not carry");
+                }
+            }
+        }
+    }
+
+    void find_parents() {
+        parents_.assign(scene_.elements.size(), -1);
+        std::vector<int> open;  // the last element seen at each depth
+        for (std::size_t i = 0; i < scene_.elements.size(); ++i) {
+            const int depth = std::max(0, scene_.elements[i].depth);
+            open.resize(static_cast<std::size_t>(depth) + 1, -1);
+            parents_[i] = depth > 0 ? open[static_cast<std::size_t>(depth) - 1] : -1;
+            open[static_cast<std::size_t>(depth)] = static_cast<int>(i);
+        }
+    }
+
+    std::uint32_t failure_action(const ElementHeader& h) const {
+        if (!h.failures || scene_.failures.empty()) return kFailureNoEffect;
+        for (int i = 0; i < kMaxFailureRecords; ++i) {
+            const fw::FailureRecord& r = h.failures[i];
+            if (r.failure_key == 0 && r.action == 0) break;
+            if (scene_.failures.contains(r.failure_key)) return r.action;
+        }
+        return kFailureNoEffect;
+    }
+
+    // The rendering of bitmap `id` for this look, drawn `width` x `height` gauge pixels.
+    Picture picture(std::uint32_t id, double width, double height) {
+        Picture p{.width = width, .height = height};
+        const Image* day = look_.large ? bitmaps_.find(id + kLargeOffset) : nullptr;
+        if (!day) day = bitmaps_.find(id);
+        if (look_.night) {
+            if (const Image* lit = bitmaps_.find(id + kNightOffset)) {
+                p.image = lit;
+                p.surface = lit->surface.get();
+                return p;
+            }
+            p.image = day;
+            p.surface = bitmaps_.dimmed(*day);
+            return p;
+        }
+        p.image = day;
+        p.surface = day->surface.get();
+        return p;
+    }
+
+    // The picture of bitmap N at N's own size in gauge pixels (divided by a sprite's texture scale).
+    Picture element_picture(std::uint32_t id, double texture_x = 1.0, double texture_y = 1.0) {
+        const Image* n = bitmaps_.find(id);
+        return picture(id, n->pixels.width / texture_x, n->pixels.height / texture_y);
+    }
+
+    Context context() {
+        Context cr(cairo_create(target_.get()));
+        cairo_scale(cr.get(), ratio_.x, ratio_.y);
+        return cr;
+    }
+
+    // Paints the picture with its top-left corner at the origin of the current user space.
+    static void paint(cairo_t* cr, const Picture& p) {
+        cairo_save(cr);
+        cairo_scale(cr, p.width / p.image->pixels.width, p.height / p.image->pixels.height);
+        cairo_set_source_surface(cr, p.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    void draw_element(std::size_t i) {
+        const ElementState& s = scene_.elements[i];
+        const ElementHeader& h = *s.element;
+        if (s.hidden) return;
+        const std::uint32_t action = failure_action(h);
+        if (action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) return;
+        double v[3] = {s.value[0], s.value[1], s.value[2]};
+        if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
+        Context cr = context();
+        switch (h.kind) {
+            case fw::kStaticImage: draw_static(cr.get(), h); break;
+            case fw::kNeedle: draw_needle(cr.get(), reinterpret_cast<const fw::NeedleElement&>(h), v[0]); break;
+            case fw::kString:
+                draw_string(cr.get(), reinterpret_cast<const fw::StringElement&>(h), action == kFailureBlank ? "" : s.text);
+                break;
+            case fw::kSlider: draw_slider(cr.get(), reinterpret_cast<const fw::SliderElement&>(h), v); break;
+            case fw::kIcon:
+                draw_icon(cr.get(), reinterpret_cast<const fw::IconElement&>(h), action == kFailureAtRest ? 0 : s.image);
+                break;
+            case fw::kMovingImage: draw_moving_image(cr.get(), i, reinterpret_cast<const fw::MovingImageElement&>(h), v); break;
+            case fw::kSprite: draw_sprite(cr.get(), reinterpret_cast<const fw::SpriteElement&>(h), v); break;
+            default: break;  // a kind no module lays down draws nothing
+        }
+    }
+
+    void draw_static(cairo_t* cr, const ElementHeader& h) {
+        cairo_translate(cr, h.position.x, h.position.y);
+        paint(cr, element_picture(h.bitmap_id));
+    }
+
+    // Turned about its pivot, which is placed at its position.
+    void draw_needle(cairo_t* cr, const fw::NeedleElement& e, double value) {
+        const double angle = shown(needle_mapping(e), value);
+        if (!finite(angle)) return;
+        cairo_translate(cr, e.header.position.x, e.header.position.y);
+        cairo_rotate(cr, angle * std::numbers::pi / 180.0);
+        cairo_translate(cr, -e.header.pivot.x, -e.header.pivot.y);
+        paint(cr, element_picture(e.header.bitmap_id));
+    }
+
+    void draw_slider(cairo_t* cr, const fw::SliderElement& e, const double* v) {
+        const double dx = shown(scaled(e.scale_x), v[0]);
+        const double dy = shown(scaled(e.scale_y), v[1]);
+        if (!finite(dx) || !finite(dy)) return;
+        cairo_translate(cr, e.header.position.x + dx, e.header.position.y + dy);
+        paint(cr, element_picture(e.header.bitmap_id));
+    }
+
+    // Image `image` of the icon's icon_count; anything outside them draws nothing.
+    void draw_icon(cairo_t* cr, const fw::IconElement& e, int image) {
+        if (image < 0 || image >= e.icon_count || image >= kMaxIconImages) return;
+        cairo_translate(cr, e.header.position.x, e.header.position.y);
+        paint(cr, element_picture(e.header.bitmap_id + static_cast<std::uint32_t>(image)));
+    }
+
+    // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates.
+    void draw_sprite(cairo_t* cr, const fw::SpriteElement& e, const double* v) {
+        const double dx = shown(scaled(e.scale_x), v[0]);
+        const double dy = shown(scaled(e.scale_y), v[1]);
+        const double angle = shown(scaled(e.scale_angle), v[2]);
+        if (!finite(dx) || !finite(dy) || !finite(angle)) return;
+        auto texture = [](float t) { return std::isfinite(t) && t > 0.0f ? static_cast<double>(t) : 1.0; };
+        const double px = e.header.pivot.x, py = e.header.pivot.y;
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, angle * std::numbers::pi / 180.0);
+        cairo_translate(cr, -px + dx, -py + dy);
+        cairo_translate(cr, e.header.position.x, e.header.position.y);
+        paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));
+    }
+
+    // A window onto a larger strip: along each axis with travel, value min shows the strip from its
+    // start and max from its far end; across it the strip's edge lies on the window's edge.
+    void draw_moving_image(cairo_t* cr, std::size_t i, const fw::MovingImageElement& e, const double* v) {
+        const ElementHeader& h = e.header;
+        Picture strip = element_picture(h.bitmap_id);
+        if (look_.large) {
+            if (const Image* large = bitmaps_.find(h.bitmap_id + kLargeOffset)) {
+                strip.width = large->pixels.width / ratio_.x;
+                strip.height = large->pixels.height / ratio_.y;
+            }
+        }
+        const Window w = window_for(i, strip);
+        double x = w.x, y = w.y;
+        if (e.min_x != e.max_x) x -= shown(strip_mapping(e.min_x, e.max_x, strip.width - w.width), v[0]);
+        if (e.min_y != e.max_y) y -= shown(strip_mapping(e.min_y, e.max_y, strip.height - w.height), v[1]);
+        if (!finite(x) || !finite(y)) return;
+
+        cairo_push_group(cr);
+        cairo_translate(cr, x, y);
+        paint(cr, strip);
+        cairo_pop_group_to_source(cr);
+        if (w.mask) {
+            cairo_translate(cr, w.mask_x, w.mask_y);
+            cairo_scale(cr, w.mask_sx, w.mask_sy);
+            cairo_mask_surface(cr, w.mask.get(), 0, 0);
+        } else {
+            cairo_rectangle(cr, w.x, w.y, w.width, w.height);
+            cairo_fill(cr);
+        }
+    }
+
+    // The opening in the parent's picture that holds the element's position, or the one nearest to it;
+    // openings that reach the picture's edge are the ground around a dial, not windows. Without a static
+    // parent or an opening, the window is the strip's own place clipped to the gauge.
+    Window window_for(std::size_t i, const Picture& strip) {
+        const ElementHeader& h = *scene_.elements[i].element;
+        const int parent = parents_[i];
+        if (parent >= 0) {
+            const ElementHeader& ph = *scene_.elements[static_cast<std::size_t>(parent)].element;
+            if (ph.kind == fw::kStaticImage) {
+                const Picture pp = element_picture(ph.bitmap_id);
+                const Pixels& px = pp.image->pixels;
+                const double sx = pp.width / px.width, sy = pp.height / px.height;
+                const double qx = (h.position.x - ph.position.x) / sx, qy = (h.position.y - ph.position.y) / sy;
+                if (auto opening = find_opening(px, qx, qy)) {
+                    return {ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
+                            (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
+                            std::move(opening->mask), static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
+                }
+            }
+        }
+        return {static_cast<double>(h.position.x), static_cast<double>(h.position.y),
+                std::min(strip.width, size_x_ - h.position.x), std::min(strip.height, size_y_ - h.position.y), nullptr, 0, 0, 1, 1};
+    }
+
+    struct Opening {
+        int x0, y0, x1, y1;  // bounding box, pixels, end exclusive
+        Surface mask;
+    };
+
+    static std::optional<Opening> find_opening(const Pixels& px, double qx, double qy) {
+        const int w = px.width, hgt = px.height;
+        std::vector<int> label(static_cast<std::size_t>(w) * hgt, -1);
+        struct Box {
+            int x0, y0, x1, y1;
+            bool edge;
+        };
+        std::vector<Box> boxes;
+        std::vector<int> stack;
+        for (int start = 0; start < w * hgt; ++start) {
+            if (label[static_cast<std::size_t>(start)] >= 0 || !px.transparent(start % w, start / w)) continue;
+            const int id = static_cast<int>(boxes.size());
+            Box b{w, hgt, 0, 0, false};
+            stack.push_back(start);
+            label[static_cast<std::size_t>(start)] = id;
+            while (!stack.empty()) {
+                const int at = stack.back();
+                stack.pop_back();
+                const int x = at % w, y = at / w;
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+                if (x == 0 || y == 0 || x == w - 1 || y == hgt - 1) b.edge = true;
+                const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= hgt) continue;
+                    const int k = n[1] * w + n[0];
+                    if (label[static_cast<std::size_t>(k)] >= 0 || !px.transparent(n[0], n[1])) continue;
+                    label[static_cast<std::size_t>(k)] = id;
+                    stack.push_back(k);
+                }
+            }
+            boxes.push_back(b);
+        }
+        int best = -1;
+        double best_distance = 0;
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const Box& b = boxes[k];
+            if (b.edge) continue;
+            const double dx = std::max({b.x0 - qx, 0.0, qx - b.x1});
+            const double dy = std::max({b.y0 - qy, 0.0, qy - b.y1});
+            const double d = dx * dx + dy * dy;
+            if (best < 0 || d < best_distance) best = static_cast<int>(k), best_distance = d;
+        }
+        if (best < 0) return std::nullopt;
+        Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, w, hgt));
+        cairo_surface_flush(mask.get());
+        unsigned char* data = cairo_image_surface_get_data(mask.get());
+        const int stride = cairo_image_surface_get_stride(mask.get());
+        for (int y = 0; y < hgt; ++y) {
+            for (int x = 0; x < w; ++x) data[y * stride + x] = label[static_cast<std::size_t>(y) * w + x] == best ? 0xFF : 0;
+        }
+        cairo_surface_mark_dirty(mask.get());
+        const Box& b = boxes[static_cast<std::size_t>(best)];
+        return Opening{b.x0, b.y0, b.x1, b.y1, std::move(mask)};
+    }
+
+    void draw_string(cairo_t* cr, const fw::StringElement& e, const std::string& text) {
+        const double bw = e.box_size[0], bh = e.box_size[1];
+        if (!(bw > 0 && bh > 0)) return;
+        cairo_translate(cr, e.header.position.x, e.header.position.y);
+        set_colour(cr, e.bg_color);
+        cairo_rectangle(cr, 0, 0, bw, bh);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, bw, bh);
+        cairo_clip(cr);
+        std::vector<bool> lit(text.size(), false);
+        if (e.highlights && scene_.selection != 0) {
+            for (const fw::HighlightRange* r = e.highlights; r->select_state != 0; ++r) {
+                if (r->select_state != scene_.selection) continue;
+                for (std::size_t c = r->first_char; c <= r->last_char && c < lit.size(); ++c) lit[c] = true;
+            }
+        }
+        const TextBox box{.width = bw, .height = bh, .flags = e.text_flags, .max_chars = e.max_chars};
+        draw_text(cr, box, std::string(e.font_name, strnlen(e.font_name, sizeof e.font_name)), text, lit, e.fg_color,
+                  e.highlight_color);
+    }
+
+    const Scene& scene_;
+    Look look_;
+    BitmapCache bitmaps_;
+    Ratio ratio_;
+    double size_x_ = 0, size_y_ = 0;
+    Surface target_;
+    std::vector<int> parents_;
+};
+
+}  // namespace
+
+Surface draw_gauge(const Scene& scene, const Look& look) { return Painter(scene, look).run(); }
+
+Scene scene_of(const Host& host, const GaugeView& gauge) {
+    Scene s;
+    s.gauge_name = gauge.name;
+    s.elements = gauge.elements;
+    s.bitmaps = [&host](std::uint32_t id) { return host.module().bitmap(id); };
+    s.failures = host.failures();
+    s.selection = host.selection;
+    return s;
+}
+
+void register_renderer() {
+    set_renderer([](const RenderRequest& r) {
+        const Surface s = draw_gauge(scene_of(r.host, r.gauge), {.large = r.large, .night = r.night});
+        write_png(s.get(), r.file);
+    });
+}
+
+}  // namespace host::render

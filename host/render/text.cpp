@@ -1,0 +1,103 @@
+#include "text.h"
+
+#include <algorithm>
+
+namespace host::render {
+namespace {
+
+// Code page 1252 at 0x80 to 0x9F; 0 where the code page assigns nothing.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t decode(unsigned char b) {
+    if (b < 0x20 || b == 0x7F) return U' ';
+    if (b >= 0x80 && b < 0xA0) return kHighControls[b - 0x80] ? kHighControls[b - 0x80] : U' ';
+    return b;
+}
+
+constexpr const char* kSevenSegment = "DSEG7 Classic";
+constexpr const char* kFourteenSegment = "DSEG14 Classic";
+
+}  // namespace
+
+void set_colour(cairo_t* cr, std::uint32_t c) {
+    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+}
+
+std::string utf8_from_cp1252(const std::string& text) {
+    std::string out;
+    for (unsigned char b : text) append_utf8(out, decode(b));
+    return out;
+}
+
+std::string font_face_for(const std::string& font_name, const std::string& text) {
+    if (font_name != "Quartz") return font_name;
+    const bool seven = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.' || c == ':';
+    });
+    return seven ? kSevenSegment : kFourteenSegment;
+}
+
+void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
+               const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight) {
+    const std::string face = font_face_for(font_name, text);
+    cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    // As large as the box allows: most of its height, and the longest text across its width.
+    const double margin = std::max(1.0, box.height * 0.12);
+    double size = box.height * 0.72;
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t cell;
+    cairo_text_extents(cr, "8", &cell);
+    const double longest = cell.x_advance * std::max<std::uint32_t>(1, box.max_chars);
+    if (longest > 0 && longest > box.width - 2 * margin) {
+        size *= (box.width - 2 * margin) / longest;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, "8", &cell);
+    }
+
+    std::vector<std::string> glyphs;
+    std::vector<double> advances;
+    double total = 0;
+    for (unsigned char b : text) {
+        std::string g;
+        append_utf8(g, decode(b));
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, g.c_str(), &ext);
+        glyphs.push_back(g);
+        advances.push_back(ext.x_advance);
+        total += ext.x_advance;
+    }
+
+    double x = margin;
+    if (box.flags & 0x2) x = box.width - margin - total;
+    else if (box.flags & 0x1) x = (box.width - total) / 2;
+    double baseline = -cell.y_bearing + margin;  // top
+    if (box.flags & 0x8) baseline = box.height - margin;
+    else if (box.flags & 0x4) baseline = (box.height - cell.height) / 2 - cell.y_bearing;
+
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        set_colour(cr, i < lit.size() && lit[i] ? highlight : colour);
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, glyphs[i].c_str());
+        x += advances[i];
+    }
+}
+
+}  // namespace host::render

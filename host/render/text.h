@@ -1,0 +1,36 @@
+// The text of a string element: single-byte text in code page 1252, drawn in a digital font for the
+// display face the record names, aligned in its box by the record's text flags.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host::render {
+
+struct TextBox {
+    double width;
+    double height;
+    std::uint32_t flags;     // the Windows text-drawing flags: 0x1 centred, 0x2 right-aligned, 0x4 vertically centred
+    std::uint32_t max_chars;
+};
+
+// 0x00BBGGRR.
+void set_colour(cairo_t* cr, std::uint32_t colour);
+
+// The text as UTF-8: code page 1252 decoded, control characters and unassigned bytes as spaces.
+std::string utf8_from_cp1252(const std::string& text);
+
+// The font face drawn for a record's font name: the seven-segment face for "Quartz" where the text has
+// only what seven segments show, the fourteen-segment face for other Quartz texts, the name as given
+// otherwise.
+std::string font_face_for(const std::string& font_name, const std::string& text);
+
+// Draws `text` in the box whose top-left corner is the user-space origin; character i is drawn in
+// `highlight` where lit[i] is set, in `colour` otherwise.
+void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
+               const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight);
+
+}  // namespace host::render
