@@ -92,3 +92,7 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Fo
 }
 
 }  // namespace art
+
+// fontconfig keeps a few hundred bytes of its first match for the life of the process and never frees
+// them; the leak checker of sanitizer builds is told so, and nothing else is hidden from it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
