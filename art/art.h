@@ -98,7 +98,7 @@ const std::vector<ModuleArt (*)()>& registered();
 
 // Paints every rendering of one bitmap description.
 std::vector<Resource> render(const Bitmap& bitmap);
-// Paints one rendering at the given size; the pixels before keying and lighting are returned as-is.
+// Paints one rendering of a bitmap: keyed, and lit for the N + 40500 rendering.
 Resource render_one(const Bitmap& bitmap, Rendering rendering);
 
 // The lighting transform applied to the N + 40500 renderings (a colour 0xRRGGBB in, one out).
