@@ -1,0 +1,98 @@
+// "Airspeed": the dial with its arcs and knots scale, the true-airspeed ring, the temperature strip, the
+// pointer and the knob.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tarrow/instrument_art.h"
+#include "tarrow/tarrow.h"
+
+namespace tarrow::artwork {
+namespace {
+
+using namespace art;
+
+constexpr Size kDial{100, 100}, kDialLarge{158, 158};
+constexpr Size kStrip{375, 11}, kStripLarge{450, 17};
+
+// The upper window through which the temperature strip shows; the strip slides from the element's
+// position, and the window is as wide as one of its marks.
+constexpr double kWindowX = 44, kWindowY = 18, kWindowW = 12, kWindowH = 11;
+// The strip's value runs over its travel from min_x to max_x; the knob at 0 gives the middle mark.
+constexpr double kTravel = kStrip.width - kWindowW;
+constexpr double kMarkSpacing = 11.7;
+
+Calibration scale() {
+    return Calibration(airspeed_table, airspeed_pointer.table_size, airspeed_pointer.header.position);
+}
+
+void paint_dial(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const Circle d = round_instrument(cr, kDial, {50, 50});
+    const Calibration s = scale();
+    // White flap range inside, green normal range, yellow caution, red line at the top speed.
+    band(cr, d, s, 55, 100, d.r - 6.5, d.r - 4.5, kArcWhite);
+    band(cr, d, s, 64, 165, d.r - 4.5, d.r - 1, kGreen);
+    band(cr, d, s, 165, 200, d.r - 4.5, d.r - 1, kYellow);
+    tick(cr, d, s.angle(200), d.r - 7, d.r - 0.5, 1.4, kRed);
+    for (int kt = 40; kt <= 200; kt += 5) {
+        const bool major = kt % 10 == 0;
+        tick(cr, d, s.angle(kt), major ? d.r - 8 : d.r - 5, d.r - 1, major ? 1.0 : 0.6);
+    }
+    for (int kt = 40; kt <= 200; kt += 20) dial_label(cr, d, s.angle(kt), d.r - 14.5, std::to_string(kt), 4.2);
+    legend(cr, "KNOTS", 50, 66, 3.2);
+    // The temperature window, and an index over it.
+    opening(cr, kWindowX, kWindowY, kWindowW, kWindowH);
+    cairo_move_to(cr, 50, kWindowY - 0.2);
+    cairo_line_to(cr, 48.5, kWindowY - 2.5);
+    cairo_line_to(cr, 51.5, kWindowY - 2.5);
+    cairo_close_path(cr);
+    art::colour(cr, kMarkWhite);
+    cairo_fill(cr);
+    // The knob housing at the lower left.
+    cairo_arc(cr, airspeed_knob.header.position.x, airspeed_knob.header.position.y, 9.5, 0, 2 * std::numbers::pi);
+    art::colour(cr, 0x1C1C1E);
+    cairo_fill(cr);
+}
+
+// True airspeed on a ring inside the dial scale; at knob 0 each number sits by its own indicated speed.
+void paint_ring(Canvas& c) {
+    const Circle d{50, 50, 47.5};
+    const Calibration s = scale();
+    for (int kt = 40; kt <= 200; kt += 20) dial_label(c.cr, d, s.angle(kt), d.r - 21, std::to_string(kt), 3.2, 0xE0E0E0);
+}
+
+// Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0.
+void paint_strip(Canvas& c) {
+    cairo_t* cr = c.cr;
+    art::colour(cr, 0x080808);
+    cairo_paint(cr);
+    fw::MovingImageElement probe = airspeed_strip;  // the strip's own routine says where knob 0 puts it
+    probe.source_x.value = 0;
+    const double value_at_zero = probe.callback_x(&probe);
+    const double centre = value_at_zero / (airspeed_strip.max_x - airspeed_strip.min_x) * kTravel + kWindowW / 2;
+    for (int i = -15; i <= 15; ++i) {
+        const double x = centre + i * kMarkSpacing;
+        legend(cr, std::to_string(std::abs(2 * i)), x, 4.5, 4.0, i == 0 ? kAmber : kMarkWhite);
+        cairo_move_to(cr, x, 8.5);
+        cairo_line_to(cr, x, 11);
+        cairo_set_line_width(cr, 0.8);
+        art::colour(cr, kMarkWhite);
+        cairo_stroke(cr);
+    }
+}
+
+std::vector<art::Bitmap> describe() {
+    return {
+        art::instrument(1000, kDial, kDialLarge, paint_dial),
+        art::instrument(1001, {51, 9}, {81, 13}, [](Canvas& c) { pointer(c.cr, {15.5, 4.5}, 35, 12, 3.6); }),
+        art::instrument(1003, kDial, kDialLarge, paint_ring),
+        art::instrument(1005, kStrip, kStripLarge, paint_strip),
+        art::instrument(1007, {17, 17}, {28, 28}, [](Canvas& c) { knob(c.cr, {8.5, 8.5, 8}, 16, 0.0); }),
+    };
+}
+
+const GaugeArt airspeed_art(describe);
+
+}  // namespace
+}  // namespace tarrow::artwork

@@ -1,0 +1,104 @@
+// "Altimeter": the dial, the setting strip, the three hands and the setting knob.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "tarrow/instrument_art.h"
+#include "tarrow/tarrow.h"
+
+namespace tarrow::artwork {
+namespace {
+
+using namespace art;
+
+constexpr double kPi = std::numbers::pi;
+constexpr Size kDial{102, 102}, kDialLarge{158, 158};
+constexpr Size kStrip{16, 355}, kStripLarge{22, 431};
+// The window on the right through which the setting strip shows: as wide as the strip.
+constexpr double kWindowH = 12;
+
+// The hands have no table: the host turns them by what the hand routine gives, so the dial's marks
+// are placed by the hundred-foot hand's own routine.
+double hundreds_angle(double feet) {  // degrees
+    fw::NeedleElement probe = altimeter_hundreds;
+    probe.source.value = feet;
+    return probe.callback(&probe);
+}
+
+void paint_dial(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const fw::PixelPoint hub = altimeter_hundreds.header.position;
+    const Circle d = round_instrument(cr, kDial, {static_cast<double>(hub.x), static_cast<double>(hub.y)});
+    for (int feet = 0; feet < 1000; feet += 20) {
+        const bool major = feet % 100 == 0;
+        tick(cr, d, hundreds_angle(feet), major ? d.r - 5 : d.r - 3, d.r - 0.5, major ? 1.3 : 0.6);
+    }
+    for (int n = 0; n <= 9; ++n) dial_label(cr, d, hundreds_angle(n * 100), d.r - 9.5, std::to_string(n), 6.0);
+    legend(cr, "ALT", 51, 33, 3.6);
+    legend(cr, "100 FEET", 51, 70, 2.6, 0xC0C0C0, art::Font::Regular);
+    const fw::PixelPoint w = altimeter_setting_strip.header.position;
+    opening(cr, w.x, w.y, kStrip.width, kWindowH);
+    // An index on the left edge of the window.
+    cairo_move_to(cr, w.x + 0.5, w.y + kWindowH / 2);
+    cairo_line_to(cr, w.x - 2.5, w.y + kWindowH / 2 - 2);
+    cairo_line_to(cr, w.x - 2.5, w.y + kWindowH / 2 + 2);
+    cairo_close_path(cr);
+    art::colour(cr, kMarkWhite);
+    cairo_fill(cr);
+    const fw::PixelPoint k = altimeter_knob.header.position;
+    cairo_arc(cr, k.x, k.y, 10, 0, 2 * kPi);
+    art::colour(cr, 0x1C1C1E);
+    cairo_fill(cr);
+}
+
+// Settings 28.1 (top) to 31.5 in steps of 0.1. The host shows the strip from the offset that its routine's
+// value takes between min_y and max_y, so setting v is centred in the window at that fraction of the
+// strip's travel.
+void paint_strip(Canvas& c) {
+    cairo_t* cr = c.cr;
+    art::colour(cr, 0x080808);
+    cairo_paint(cr);
+    const double travel = kStrip.height - kWindowH;
+    for (int tenths = 281; tenths <= 315; ++tenths) {
+        fw::MovingImageElement probe = altimeter_setting_strip;
+        probe.source_y.value = tenths / 10.0;
+        const double shown = probe.callback_y(&probe);
+        const double fraction = (shown - probe.min_y) / (probe.max_y - probe.min_y);
+        char text[8];
+        std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
+        legend(cr, text, kStrip.width / 2.0, fraction * travel + kWindowH / 2, 3.4, kMarkWhite, art::Font::Regular);
+    }
+}
+
+// The ten-thousand-foot pointer: a thin needle with a small triangle at its tip.
+void paint_ten_thousands(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const double py = altimeter_ten_thousands.header.pivot.y + 0.5;
+    art::colour(cr, kMarkWhite);
+    cairo_move_to(cr, 1, py);
+    cairo_line_to(cr, 36, py);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 42.5, py);
+    cairo_line_to(cr, 35, py - 4);
+    cairo_line_to(cr, 35, py + 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+std::vector<art::Bitmap> describe() {
+    return {
+        art::instrument(1030, kDial, kDialLarge, paint_dial),
+        art::instrument(1031, {57, 7}, {91, 11}, [](Canvas& c) { pointer(c.cr, {18.5, 3.5}, 38, 16, 2.6); }),
+        art::instrument(1032, {33, 11}, {52, 17}, [](Canvas& c) { pointer(c.cr, {11.5, 5.5}, 21, 10, 5.5); }),
+        art::instrument(1033, {43, 9}, {69, 15}, paint_ten_thousands),
+        art::instrument(1052, {17, 17}, {27, 27}, [](Canvas& c) { knob(c.cr, {8.5, 8.5, 8}, 16, 0.0); }),
+        art::instrument(1053, kStrip, kStripLarge, paint_strip),
+    };
+}
+
+const GaugeArt altimeter_art(describe);
+
+}  // namespace
+}  // namespace tarrow::artwork
