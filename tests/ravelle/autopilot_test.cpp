@@ -12,29 +12,18 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "mouse_rows.h"
 #include "ravelle/ravelle.h"
+#include "record_checks.h"
+#include "tests/framework/raw_bytes.h"
 
 namespace {
 
 using namespace fw;
 using ravelle::autopilot_gauge;
-using ravelle_test::FakeHost;
-using ravelle_test::SentKey;
 
 constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
-constexpr u32 kPower = 740;
 
-template <class T>
-std::remove_cv_t<T> read_at(const void* record, std::size_t offset) {
-    std::remove_cv_t<T> v;
-    std::memcpy(&v, static_cast<const u8*>(record) + offset, sizeof v);
-    return v;
-}
-
-template <class T>
-T* address_at(const void* record, std::size_t offset) {
-    return reinterpret_cast<T*>(read_at<std::uintptr_t>(record, offset));
-}
 
 ElementHeader* child(std::size_t i) { return autopilot_gauge.elements[0]->children[i]; }
 StringElement* line(std::size_t i) { return reinterpret_cast<StringElement*>(child(i)); }
@@ -63,33 +52,13 @@ Shown refresh(Line which, std::array<f64, 3> sources) {
 
 // ---- Records --------------------------------------------------------------------------------------
 
-TEST(AutopilotRecords, HeaderIsAStackUnit) {
-    const GaugeHeader* g = &autopilot_gauge;
-    EXPECT_EQ(read_at<u32>(g, 0x000), 800u);
-    EXPECT_STREQ(address_at<const char>(g, 0x004), "Ravelle AP");
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(read_at<u64>(g, 0x14 + 8 * i), read_at<u64>(Linkage.gauges[0], 0x14 + 8 * i));
-    }
-    EXPECT_EQ(read_at<u32>(g, 0x054), 156u);
-    MouseRect* const areas = autopilot_gauge.mouse_areas;
-    EXPECT_EQ(address_at<MouseRect>(g, 0x084), areas);
-    for (std::size_t offset = 0x08C; offset < 0x160; ++offset) {
-        EXPECT_EQ(read_at<u8>(g, offset), 0) << "byte " << offset;  // no callback, no state routines
-    }
+TEST(AutopilotRecords, HeaderAndFaceplateAreAStackUnitsWithFourLinesAndSixLamps) {
+    const auto& face = *reinterpret_cast<const StaticImageElement*>(autopilot_gauge.elements[0]);
+    ravelle_test::expect_header(autopilot_gauge, "Ravelle AP", &face, autopilot_gauge.mouse_areas);
+    std::vector<const void*> children;
+    for (std::size_t i = 0; i < 10; ++i) children.push_back(child(i));
+    ravelle_test::expect_face(face, autopilot_gauge, 11031, children);
     EXPECT_EQ(Linkage.gauges[5], &autopilot_gauge);
-}
-
-TEST(AutopilotRecords, FaceplateHoldsFourLinesAndSixLamps) {
-    const ElementHeader* root = autopilot_gauge.elements[0];
-    EXPECT_EQ(read_at<u32>(root, 0x00), 0u);
-    EXPECT_EQ(read_at<u32>(root, 0x04), 11031u);
-    EXPECT_EQ(read_at<u64>(root, 0x08), 0u);
-    EXPECT_EQ(address_at<GaugeHeader>(root, 0x20), &autopilot_gauge);
-    EXPECT_EQ(read_at<u64>(root, 0x38), 0u);
-    EXPECT_EQ(read_at<u32>(root, 0x40), 0x1u);
-    auto* const* children = address_at<ElementHeader* const>(root, 0x30);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_NE(children[i], nullptr) << i;
-    EXPECT_EQ(children[10], nullptr);
 }
 
 TEST(AutopilotRecords, LinesHaveTheStacksLookWithTheirOwnFailure) {
@@ -109,36 +78,36 @@ TEST(AutopilotRecords, LinesHaveTheStacksLookWithTheirOwnFailure) {
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& r = rows[i];
         const StringElement* e = line(i);
-        EXPECT_EQ(read_at<u32>(e, 0x00), 2u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x04), 0xFFFFFFFFu) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x08), r.x) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x0C), r.y) << i;
-        EXPECT_EQ(address_at<GaugeHeader>(e, 0x20), &autopilot_gauge) << i;
-        EXPECT_EQ(read_at<u64>(e, 0x30), 0u) << i;
-        const auto* failures = address_at<const u32>(e, 0x38);
+        EXPECT_EQ(raw::u32(e, 0x00), 2u) << i;
+        EXPECT_EQ(raw::u32(e, 0x04), 0xFFFFFFFFu) << i;
+        EXPECT_EQ(raw::i32(e, 0x08), r.x) << i;
+        EXPECT_EQ(raw::i32(e, 0x0C), r.y) << i;
+        EXPECT_EQ(raw::ptr(e, 0x20), &autopilot_gauge) << i;
+        EXPECT_EQ(raw::at<u64>(e, 0x30), 0u) << i;
+        const auto* failures = static_cast<const u32*>(raw::ptr(e, 0x38));
         EXPECT_EQ((std::array{failures[0], failures[1], failures[2], failures[3]}), (std::array<u32, 4>{20, 3, 0, 0}))
             << i;
-        EXPECT_EQ(read_at<u32>(e, 0x40), 0x7u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x44), r.instrument_flags) << i;
-        EXPECT_EQ((std::array{read_at<u32>(e, 0x4C), read_at<u32>(e, 0x6C), read_at<u32>(e, 0x8C)}), r.sources) << i;
-        EXPECT_EQ(read_at<i32>(e, 0xF4), r.width) << i;
-        EXPECT_EQ(read_at<i32>(e, 0xF8), 11) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x10C), 0x0060D0u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x110), 0x000000u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x114), 0xFFFFFFu) << i;
-        EXPECT_EQ((read_at<std::array<char, 32>>(e, 0x150)), font) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x170), 400u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x174), 1u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x178), 0x25u) << i;
-        EXPECT_EQ(read_at<u16>(e, 0x17C), r.max_chars) << i;
-        EXPECT_EQ(read_at<u64>(e, 0x184), 0u) << i;  // no highlights
-        EXPECT_NE(read_at<u64>(e, 0x194), 0u) << i;
+        EXPECT_EQ(raw::u32(e, 0x40), 0x7u) << i;
+        EXPECT_EQ(raw::u32(e, 0x44), r.instrument_flags) << i;
+        EXPECT_EQ((std::array{raw::u32(e, 0x4C), raw::u32(e, 0x6C), raw::u32(e, 0x8C)}), r.sources) << i;
+        EXPECT_EQ(raw::i32(e, 0xF4), r.width) << i;
+        EXPECT_EQ(raw::i32(e, 0xF8), 11) << i;
+        EXPECT_EQ(raw::u32(e, 0x10C), 0x0060D0u) << i;
+        EXPECT_EQ(raw::u32(e, 0x110), 0x000000u) << i;
+        EXPECT_EQ(raw::u32(e, 0x114), 0xFFFFFFu) << i;
+        EXPECT_EQ((raw::at<std::array<char, 32>>(e, 0x150)), font) << i;
+        EXPECT_EQ(raw::u32(e, 0x170), 400u) << i;
+        EXPECT_EQ(raw::u32(e, 0x174), 1u) << i;
+        EXPECT_EQ(raw::u32(e, 0x178), 0x25u) << i;
+        EXPECT_EQ(raw::at<u16>(e, 0x17C), r.max_chars) << i;
+        EXPECT_EQ(raw::at<u64>(e, 0x184), 0u) << i;  // no highlights
+        EXPECT_NE(raw::at<u64>(e, 0x194), 0u) << i;
         const std::pair<std::size_t, std::size_t> zero_fields[] = {
             {0x10, 8}, {0x28, 8}, {0x48, 4}, {0xAC, 56}, {0xE4, 8}, {0xEC, 8}, {0xFC, 16},
             {0x118, 56}, {0x17E, 6}, {0x18C, 8}, {0x19C, 8},
         };
         for (auto [offset, count] : zero_fields) {
-            for (std::size_t b = 0; b < count; ++b) EXPECT_EQ(read_at<u8>(e, offset + b), 0) << i << " " << offset;
+            for (std::size_t b = 0; b < count; ++b) EXPECT_EQ(raw::at<u8>(e, offset + b), 0) << i << " " << offset;
         }
     }
 }
@@ -152,99 +121,49 @@ TEST(AutopilotRecords, LampsAreOneImageIconsOverTheirButtons) {
                 {11035, 74, 112}, {11036, 97, 113}, {11037, 119, 108}};
     for (std::size_t i = 0; i < 6; ++i) {
         const IconElement* e = lamp(i);
-        EXPECT_EQ(read_at<u32>(e, 0x00), 4u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x04), rows[i].bitmap) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x08), rows[i].x) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x0C), 35) << i;
-        EXPECT_EQ(address_at<GaugeHeader>(e, 0x20), &autopilot_gauge) << i;
-        EXPECT_EQ(read_at<u64>(e, 0x30), 0u) << i;
-        EXPECT_EQ(read_at<u64>(e, 0x38), 0u) << i;  // no failure list
-        EXPECT_EQ(read_at<u32>(e, 0x40), 0x7u) << i;
-        EXPECT_EQ(read_at<u32>(e, 0x4C), rows[i].variable) << i;
-        EXPECT_EQ(read_at<u64>(e, 0x6C), 0u) << i;  // no source callback
-        EXPECT_EQ(read_at<i32>(e, 0x74), 0) << i;
-        EXPECT_EQ(read_at<f64>(e, 0x7C), 1.0) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x88), 1) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x8C), 0) << i;
-        EXPECT_EQ(read_at<i32>(e, 0x90), 0) << i;
-        EXPECT_NE(read_at<u64>(e, 0xA4), 0u) << i;
+        EXPECT_EQ(raw::u32(e, 0x00), 4u) << i;
+        EXPECT_EQ(raw::u32(e, 0x04), rows[i].bitmap) << i;
+        EXPECT_EQ(raw::i32(e, 0x08), rows[i].x) << i;
+        EXPECT_EQ(raw::i32(e, 0x0C), 35) << i;
+        EXPECT_EQ(raw::ptr(e, 0x20), &autopilot_gauge) << i;
+        EXPECT_EQ(raw::at<u64>(e, 0x30), 0u) << i;
+        EXPECT_EQ(raw::at<u64>(e, 0x38), 0u) << i;  // no failure list
+        EXPECT_EQ(raw::u32(e, 0x40), 0x7u) << i;
+        EXPECT_EQ(raw::u32(e, 0x4C), rows[i].variable) << i;
+        EXPECT_EQ(raw::at<u64>(e, 0x6C), 0u) << i;  // no source callback
+        EXPECT_EQ(raw::i32(e, 0x74), 0) << i;
+        EXPECT_EQ(raw::f64(e, 0x7C), 1.0) << i;
+        EXPECT_EQ(raw::i32(e, 0x88), 1) << i;
+        EXPECT_EQ(raw::i32(e, 0x8C), 0) << i;
+        EXPECT_EQ(raw::i32(e, 0x90), 0) << i;
+        EXPECT_NE(raw::at<u64>(e, 0xA4), 0u) << i;
     }
 }
 
-struct AreaRow {
-    u32 kind;
-    PixelBox box;
-    i32 cursor;
-    u32 help_id;
-    u32 flags;
-    u32 key_event;  // sent by the area's powered handler; 0 for records without one
-};
-
-constexpr u32 kKnob = 0x20200000, kButton = 0x20000000;
-
-// Levels, tooltips (extra help numbers in the box words at 0x0C and 0x10) and areas, in list order.
-constexpr AreaRow kAutopilotAreas[] = {
-    {1, {0, 0, 0, 0}, -1, 42764, 0, 0},
-    {1, {9, 35, 15, 12}, -1, 43790, 0, 0},     {4, {0, 0, 0, 0}, -1, 12384, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x1002C}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {32, 35, 15, 12}, -1, 44423, 0, 0},    {4, {0, 0, 0, 0}, -1, 12392, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x10106}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {54, 35, 15, 12}, -1, 44421, 0, 0},    {4, {0, 0, 0, 0}, -1, 12391, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100C1}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {74, 35, 15, 12}, -1, 44419, 0, 0},    {4, {0, 0, 0, 0}, -1, 12389, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100BC}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {97, 35, 15, 12}, -1, 44418, 0, 0},    {4, {0, 0, 0, 0}, -1, 12388, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x100C0}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {119, 35, 15, 12}, -1, 44428, 0, 0},   {4, {0, 0, 0, 0}, -1, 12397, 0, 0},
-    {2, {0, 0, 15, 12}, 5, 0, kButton, 0x10107}, {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {56, 5, 75, 11}, -1, 44429, 0, 0},     {4, {0, 0, 12399, 12398}, -1, 12398, 0, 0},
-    {2, {35, 0, 19, 11}, 2, 0, kKnob, 0x10165}, {2, {54, 0, 19, 11}, 1, 0, kKnob, 0x10164},
-    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {56, 16, 75, 11}, -1, 44427, 0, 0},    {4, {0, 0, 12396, 12395}, -1, 12395, 0, 0},
-    {2, {36, 0, 27, 11}, 2, 0, kKnob, 0x10167}, {2, {63, 0, 27, 11}, 1, 0, kKnob, 0x10166},
-    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {1, {140, 13, 13, 20}, -1, 44429, 0, 0},   {4, {0, 0, 12399, 12398}, -1, 12398, 0, 0},
-    {2, {0, 12, 13, 8}, 2, 0, kKnob, 0x10165},  {2, {0, 0, 13, 8}, 1, 0, kKnob, 0x10164},
-    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {3, {0, 0, 0, 0}, -1, 0, 0, 0},
-    {0, {0, 0, 0, 0}, -1, 0, 0, 0},
-};
-
-TEST(AutopilotRecords, MouseListMatchesTheUnitsButtonsByteForByte) {
-    for (std::size_t i = 0; i < std::size(kAutopilotAreas); ++i) {
-        const AreaRow& r = kAutopilotAreas[i];
-        const void* m = &autopilot_gauge.mouse_areas[i];
-        EXPECT_EQ(read_at<u32>(m, 0x00), r.kind) << i;
-        EXPECT_EQ((std::array{read_at<i32>(m, 0x04), read_at<i32>(m, 0x08), read_at<i32>(m, 0x0C),
-                              read_at<i32>(m, 0x10)}),
-                  (std::array{r.box.x, r.box.y, r.box.width, r.box.height}))
-            << i;
-        EXPECT_EQ(read_at<i32>(m, 0x14), r.cursor) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x18), r.help_id) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x1C), r.flags) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x20), 0u) << i;  // every area runs a powered handler
-        EXPECT_EQ(read_at<u64>(m, 0x24) != 0, r.kind == kArea) << i;
-        EXPECT_EQ(read_at<u64>(m, 0x2C), 0u) << i;
-    }
-}
-
-TEST(AutopilotButtons, EachAreaSendsItsEventOnlyWhilePowered) {
-    for (std::size_t i = 0; i < std::size(kAutopilotAreas); ++i) {
-        if (kAutopilotAreas[i].kind != kArea) continue;
-        const MouseRect& m = autopilot_gauge.mouse_areas[i];
-        HandlerPoint point{2, 3, &autopilot_gauge};
-        for (f64 power : {1.0, kNaN, 0.0}) {
-            FakeHost host;
-            host.set(kPower, power);
-            EXPECT_EQ(m.mouse_handler(&point, kButton), 0);
-            EXPECT_EQ(host.reads, (std::vector<u32>{kPower})) << i;
-            if (power == 0.0) {
-                EXPECT_TRUE(host.keys.empty()) << i;
-            } else {
-                EXPECT_EQ(host.keys, (std::vector<SentKey>{{kAutopilotAreas[i].key_event, 0}})) << i << " " << power;
-            }
-        }
-    }
+TEST(AutopilotRecords, MouseListMatchesTheUnitsButtonsAndEachSendsItsEventOnlyWhilePowered) {
+    using namespace ravelle_test;
+    constexpr u32 kKnob = 0x20200000, kButton = 0x20000000;
+    constexpr u32 kAltitudeUp = 0x10164, kAltitudeDown = 0x10165;
+    expect_mouse_list(autopilot_gauge.mouse_areas, {
+        begin(0, 0, 0, 0, 42764),
+        begin(9, 35, 15, 12, 43790),   tip(12384), powered(0, 0, 15, 12, 5, kButton, 0x1002C), end(),
+        begin(32, 35, 15, 12, 44423),  tip(12392), powered(0, 0, 15, 12, 5, kButton, 0x10106), end(),
+        begin(54, 35, 15, 12, 44421),  tip(12391), powered(0, 0, 15, 12, 5, kButton, 0x100C1), end(),
+        begin(74, 35, 15, 12, 44419),  tip(12389), powered(0, 0, 15, 12, 5, kButton, 0x100BC), end(),
+        begin(97, 35, 15, 12, 44418),  tip(12388), powered(0, 0, 15, 12, 5, kButton, 0x100C0), end(),
+        begin(119, 35, 15, 12, 44428), tip(12397), powered(0, 0, 15, 12, 5, kButton, 0x10107), end(),
+        begin(56, 5, 75, 11, 44429),   tip(12398, 12399, 12398),
+            powered(35, 0, 19, 11, 2, kKnob, kAltitudeDown), powered(54, 0, 19, 11, 1, kKnob, kAltitudeUp),
+        end(),
+        begin(56, 16, 75, 11, 44427),  tip(12395, 12396, 12395),
+            powered(36, 0, 27, 11, 2, kKnob, 0x10167), powered(63, 0, 27, 11, 1, kKnob, 0x10166),
+        end(),
+        begin(140, 13, 13, 20, 44429), tip(12398, 12399, 12398),
+            powered(0, 12, 13, 8, 2, kKnob, kAltitudeDown), powered(0, 0, 13, 8, 1, kKnob, kAltitudeUp),
+        end(),
+        end(),
+        list_end(),
+    });
 }
 
 // ---- Lines ----------------------------------------------------------------------------------------

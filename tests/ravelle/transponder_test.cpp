@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "mouse_rows.h"
 #include "ravelle/ravelle.h"
+#include "record_checks.h"
+#include "tests/framework/raw_bytes.h"
 
 namespace {
 
@@ -24,26 +27,6 @@ using ravelle_test::SentKey;
 
 constexpr u32 kPower = 740;
 constexpr u32 kSetCode = 0x100B3;
-
-template <class T>
-std::remove_cv_t<T> read_at(const void* record, std::size_t offset) {
-    std::remove_cv_t<T> v;
-    std::memcpy(&v, static_cast<const u8*>(record) + offset, sizeof v);
-    return v;
-}
-
-template <class T>
-T* address_at(const void* record, std::size_t offset) {
-    return reinterpret_cast<T*>(read_at<std::uintptr_t>(record, offset));
-}
-
-bool all_zero(const void* record, std::size_t offset, std::size_t count) {
-    const auto* p = static_cast<const u8*>(record) + offset;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (p[i] != 0) return false;
-    }
-    return true;
-}
 
 // The 28 bytes of the saved state, as fields.
 struct Saved {
@@ -182,141 +165,65 @@ private:
 
 TEST_F(Transponder, HeaderIsVersion1000WithItsIdentifierAndStateRoutines) {
     const GaugeHeader* g = &transponder_gauge;
-    EXPECT_EQ(read_at<u32>(g, 0x000), 1000u);
-    EXPECT_STREQ(address_at<const char>(g, 0x004), "Ravelle Xpndr");
-    EXPECT_NE(address_at<ElementHeader*>(g, 0x00C), nullptr);
-    EXPECT_TRUE(all_zero(g, 0x04C, 8));
-    EXPECT_EQ(read_at<u32>(g, 0x054), 156u);
-    EXPECT_TRUE(all_zero(g, 0x058, 44));
-    MouseRect* const areas = transponder_gauge.mouse_areas;
-    EXPECT_EQ(address_at<MouseRect>(g, 0x084), areas);
-    EXPECT_TRUE(all_zero(g, 0x08C, 8 + 8 + 128));  // no gauge callback, user_word 0, work area 0
+    EXPECT_EQ(raw::u32(g, 0x000), 1000u);
+    EXPECT_STREQ(static_cast<const char*>(raw::ptr(g, 0x004)), "Ravelle Xpndr");
+    EXPECT_EQ(raw::ptr(raw::ptr(g, 0x00C), 0), transponder_gauge.elements[0]);
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(raw::ptr(g, 0x14 + 8 * i), raw::ptr(Linkage.gauges[0], 0x14 + 8 * i)) << i;
+    }
+    EXPECT_TRUE(raw::zero(g, 0x04C, 0x054));
+    EXPECT_EQ(raw::u32(g, 0x054), 156u);
+    EXPECT_TRUE(raw::zero(g, 0x058, 0x084));
+    EXPECT_EQ(raw::ptr(g, 0x084), static_cast<const void*>(transponder_gauge.mouse_areas));
+    EXPECT_TRUE(raw::zero(g, 0x08C, 0x11C)) << "no gauge callback, user word 0, work area 0";
     const std::array<u8, 16> identifier = {0xAE, 0x0C, 0x7F, 0x7E, 0x85, 0x4C, 0xAA, 0x49,
                                            0x9C, 0x3E, 0xAD, 0x25, 0x24, 0x2C, 0x77, 0x82};
-    EXPECT_EQ((read_at<std::array<u8, 16>>(g, 0x11C)), identifier);
-    EXPECT_TRUE(all_zero(g, 0x12C, 4));
-    for (std::size_t offset = 0x130; offset < 0x158; offset += 8) EXPECT_NE(read_at<u64>(g, offset), 0u) << offset;
-    EXPECT_TRUE(all_zero(g, 0x158, 8));
-}
-
-TEST_F(Transponder, HeaderNamesTheModulesStandardRoutines) {
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(read_at<u64>(&transponder_gauge, 0x14 + 8 * i), read_at<u64>(Linkage.gauges[0], 0x14 + 8 * i));
-    }
+    EXPECT_EQ((raw::at<std::array<u8, 16>>(g, 0x11C)), identifier);
+    EXPECT_TRUE(raw::zero(g, 0x12C, 0x130));
+    for (std::size_t offset = 0x130; offset < 0x158; offset += 8) EXPECT_NE(raw::ptr(g, offset), nullptr) << offset;
+    EXPECT_TRUE(raw::zero(g, 0x158, 0x160));
     EXPECT_EQ(Linkage.gauges[4], &transponder_gauge);
 }
 
-TEST_F(Transponder, FaceplateHoldsOnlyTheCodeDisplay) {
-    const ElementHeader* root = transponder_gauge.elements[0];
-    EXPECT_EQ(read_at<u32>(root, 0x00), 0u);
-    EXPECT_EQ(read_at<u32>(root, 0x04), 11026u);
-    EXPECT_EQ(read_at<u64>(root, 0x08), 0u);  // position (0,0)
-    EXPECT_EQ(address_at<GaugeHeader>(root, 0x20), &transponder_gauge);
-    EXPECT_EQ(read_at<u64>(root, 0x38), 0u);  // no failure list
-    EXPECT_EQ(read_at<u32>(root, 0x40), 0x1u);
-    EXPECT_TRUE(all_zero(root, 0x44, 148 - 0x44));
-    auto* const* children = address_at<ElementHeader* const>(root, 0x30);
-    EXPECT_EQ(children[0], &display()->header);
-    EXPECT_EQ(children[1], nullptr);
+TEST_F(Transponder, FaceplateHoldsOnlyTheCodeDisplayWithOneHighlightPerDigit) {
+    const auto& face = *reinterpret_cast<const StaticImageElement*>(transponder_gauge.elements[0]);
+    ravelle_test::expect_face(face, transponder_gauge, 11026, {display()});
+    ravelle_test::expect_display(*display(), transponder_gauge, 36, 9, 60, 18, 4, {38, 0, 0},
+                                 {10, 0, 0, 11, 1, 1, 12, 2, 2, 13, 3, 3});
 }
-
-TEST_F(Transponder, CodeDisplayHasTheStacksLookAndOneHighlightPerDigit) {
-    const StringElement* e = display();
-    EXPECT_EQ(read_at<u32>(e, 0x00), 2u);
-    EXPECT_EQ(read_at<u32>(e, 0x04), 0xFFFFFFFFu);
-    EXPECT_EQ(read_at<i32>(e, 0x08), 36);
-    EXPECT_EQ(read_at<i32>(e, 0x0C), 9);
-    EXPECT_EQ(read_at<u64>(e, 0x18), 0u);  // no pivot
-    EXPECT_EQ(address_at<GaugeHeader>(e, 0x20), &transponder_gauge);
-    EXPECT_EQ(read_at<u64>(e, 0x30), 0u);  // no children
-    const auto* failures = address_at<const u32>(e, 0x38);
-    EXPECT_EQ((std::array{failures[0], failures[1], failures[2], failures[3]}), (std::array<u32, 4>{21, 3, 0, 0}));
-    EXPECT_EQ(read_at<u32>(e, 0x40), 0x7u);
-    EXPECT_EQ(read_at<u32>(e, 0x44), 0u);
-    EXPECT_EQ(read_at<u32>(e, 0x4C), 38u);
-    EXPECT_EQ(read_at<u32>(e, 0x6C), 0u);
-    EXPECT_EQ(read_at<u32>(e, 0x8C), 0u);
-    EXPECT_EQ(read_at<i32>(e, 0xF4), 60);
-    EXPECT_EQ(read_at<i32>(e, 0xF8), 18);
-    EXPECT_EQ(read_at<u32>(e, 0x10C), 0x0060D0u);
-    EXPECT_EQ(read_at<u32>(e, 0x110), 0x000000u);
-    EXPECT_EQ(read_at<u32>(e, 0x114), 0xFFFFFFu);
-    std::array<char, 32> font{};
-    std::memcpy(font.data(), "Quartz", 6);
-    EXPECT_EQ(read_at<decltype(font)>(e, 0x150), font);
-    EXPECT_EQ(read_at<u32>(e, 0x170), 400u);
-    EXPECT_EQ(read_at<u32>(e, 0x174), 1u);
-    EXPECT_EQ(read_at<u32>(e, 0x178), 0x25u);
-    EXPECT_EQ(read_at<u16>(e, 0x17C), 4u);
-    EXPECT_NE(read_at<u64>(e, 0x194), 0u);
-    const std::pair<std::size_t, std::size_t> zero_fields[] = {
-        {0x10, 8}, {0x28, 8}, {0x48, 4}, {0xAC, 56}, {0xE4, 8}, {0xEC, 8}, {0xFC, 16},
-        {0x118, 56}, {0x17E, 6}, {0x18C, 8}, {0x19C, 8},
-    };
-    for (auto [offset, count] : zero_fields) EXPECT_TRUE(all_zero(e, offset, count)) << offset;
-
-    const auto* h = address_at<const u32>(e, 0x184);
-    const std::vector<u32> ranges(h, h + 15);
-    EXPECT_EQ(ranges, (std::vector<u32>{10, 0, 0, 11, 1, 1, 12, 2, 2, 13, 3, 3, 0, 0, 0}));
-}
-
-struct AreaRow {
-    u32 kind;
-    PixelBox box;
-    i32 cursor;
-    u32 help_id;
-    u32 flags;
-    bool handler;
-};
 
 TEST_F(Transponder, MouseListMatchesTheUnitsButtonsByteForByte) {
+    using namespace ravelle_test;
     constexpr u32 kKnob = 0x20200000, kButton = 0x20000000;
-    const AreaRow rows[] = {
-        {1, {0, 0, 0, 0}, -1, 42762, 0, false},
-        {4, {0, 0, 0, 0}, -1, 12672, 0, false},
-        {1, {0, 0, 156, 49}, -1, 0, 0, false},
-        {2, {36, 9, 15, 8}, 1, 0, kKnob, true},    {2, {36, 17, 15, 8}, 2, 0, kKnob, true},
-        {2, {51, 9, 15, 8}, 1, 0, kKnob, true},    {2, {51, 17, 15, 8}, 2, 0, kKnob, true},
-        {2, {66, 9, 15, 8}, 1, 0, kKnob, true},    {2, {66, 17, 15, 8}, 2, 0, kKnob, true},
-        {2, {81, 9, 15, 8}, 1, 0, kKnob, true},    {2, {81, 17, 15, 8}, 2, 0, kKnob, true},
-        {2, {6, 37, 12, 9}, 5, 0, kButton, true},  {2, {20, 37, 12, 9}, 5, 0, kButton, true},
-        {2, {34, 37, 12, 9}, 5, 0, kButton, true}, {2, {48, 37, 12, 9}, 5, 0, kButton, true},
-        {2, {61, 37, 12, 9}, 5, 0, kButton, true}, {2, {75, 37, 12, 9}, 5, 0, kButton, true},
-        {2, {89, 37, 12, 9}, 5, 0, kButton, true}, {2, {103, 37, 12, 9}, 5, 0, kButton, true},
-        {2, {118, 37, 13, 9}, 5, 0, kButton, true}, {2, {140, 37, 13, 9}, 5, 0, kButton, true},
-        {3, {0, 0, 0, 0}, -1, 0, 0, false},
-        {3, {0, 0, 0, 0}, -1, 0, 0, false},
-        {0, {0, 0, 0, 0}, -1, 0, 0, false},
-    };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const AreaRow& r = rows[i];
-        const void* m = &transponder_gauge.mouse_areas[i];
-        EXPECT_EQ(read_at<u32>(m, 0x00), r.kind) << i;
-        EXPECT_EQ((std::array{read_at<i32>(m, 0x04), read_at<i32>(m, 0x08), read_at<i32>(m, 0x0C),
-                              read_at<i32>(m, 0x10)}),
-                  (std::array{r.box.x, r.box.y, r.box.width, r.box.height}))
+    const MouseRect* areas = transponder_gauge.mouse_areas;
+    // The levels and the halves of the four shown digits, which step the host's code directly.
+    expect_mouse_list(areas, {
+        begin(0, 0, 0, 0, 42762),
+        tip(12672),
+        begin(0, 0, 156, 49),
+        powered(36, 9, 15, 8, 1, kKnob, 0x10073),   powered(36, 17, 15, 8, 2, kKnob, 0x10397),
+        powered(51, 9, 15, 8, 1, kKnob, 0x10074),   powered(51, 17, 15, 8, 2, kKnob, 0x10398),
+        powered(66, 9, 15, 8, 1, kKnob, 0x10075),   powered(66, 17, 15, 8, 2, kKnob, 0x10399),
+        powered(81, 9, 15, 8, 1, kKnob, 0x10076),   powered(81, 17, 15, 8, 2, kKnob, 0x1039A),
+    });
+    // The row of buttons: handlers of this gauge, whose effects the tests below follow.
+    const PixelBox buttons[10] = {{6, 37, 12, 9},  {20, 37, 12, 9}, {34, 37, 12, 9},  {48, 37, 12, 9},
+                                  {61, 37, 12, 9}, {75, 37, 12, 9}, {89, 37, 12, 9},  {103, 37, 12, 9},
+                                  {118, 37, 13, 9}, {140, 37, 13, 9}};
+    for (std::size_t i = 0; i < 10; ++i) {
+        const void* m = &areas[kFirstDigitButton + i];
+        EXPECT_EQ(raw::u32(m, 0x00), 2u) << i;
+        EXPECT_EQ((std::array{raw::i32(m, 0x04), raw::i32(m, 0x08), raw::i32(m, 0x0C), raw::i32(m, 0x10)}),
+                  (std::array{buttons[i].x, buttons[i].y, buttons[i].width, buttons[i].height}))
             << i;
-        EXPECT_EQ(read_at<i32>(m, 0x14), r.cursor) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x18), r.help_id) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x1C), r.flags) << i;
-        EXPECT_EQ(read_at<u32>(m, 0x20), 0u) << i;  // every area runs a handler
-        EXPECT_EQ(read_at<u64>(m, 0x24) != 0, r.handler) << i;
-        EXPECT_EQ(read_at<u64>(m, 0x2C), 0u) << i;
+        EXPECT_EQ(raw::i32(m, 0x14), 5) << i;
+        EXPECT_EQ(raw::u32(m, 0x18), 0u) << i;
+        EXPECT_EQ(raw::u32(m, 0x1C), kButton) << i;
+        EXPECT_EQ(raw::u32(m, 0x20), 0u) << i;
+        EXPECT_NE(raw::ptr(m, 0x24), nullptr) << i;
+        EXPECT_EQ(raw::ptr(m, 0x2C), nullptr) << i;
     }
-}
-
-TEST_F(Transponder, DigitHalvesStepTheHostsCodeOnlyWhilePowered) {
-    const u32 events[8] = {0x10073, 0x10397, 0x10074, 0x10398, 0x10075, 0x10399, 0x10076, 0x1039A};
-    for (std::size_t i = 0; i < 8; ++i) {
-        host.keys.clear();
-        host.set(kPower, 1.0);
-        EXPECT_EQ(click(kFirstDigitHalf + i), 0);
-        EXPECT_EQ(host.keys, (std::vector<SentKey>{{events[i], 0}})) << i;
-        host.keys.clear();
-        host.set(kPower, 0.0);
-        click(kFirstDigitHalf + i);
-        EXPECT_TRUE(host.keys.empty()) << i;
-    }
+    expect_mouse_list(areas + kVfrButton + 1, {end(), end(), list_end()});
 }
 
 // ---- Display --------------------------------------------------------------------------------------
@@ -535,7 +442,7 @@ TEST_F(Transponder, DigitButtonsAskForAFourByteEventThatOutlivesTheClick) {
         EXPECT_EQ(r.size, 4u);
         EXPECT_EQ(r.extra, 0u);
         ASSERT_NE(r.payload, nullptr);
-        EXPECT_EQ(read_at<u32>(r.payload, 0), d);
+        EXPECT_EQ(raw::u32(r.payload, 0), d);
         EXPECT_TRUE(host.reads.empty());  // power is the event's business
         EXPECT_EQ(state(), before);
     }
@@ -578,13 +485,13 @@ TEST_F(Transponder, SaveWritesTheStateAtItsOffsets) {
     std::array<u8, 28> b;
     b.fill(0xCC);
     transponder_gauge.state_routines.save_state(0, b.data());
-    EXPECT_EQ(read_at<u32>(b.data(), 0), 0x7654u);
-    EXPECT_EQ(read_at<u32>(b.data(), 4), 1u);
-    EXPECT_EQ(read_at<u32>(b.data(), 8), 2u);
-    EXPECT_EQ(read_at<u32>(b.data(), 12), 5u);
-    EXPECT_EQ(read_at<u32>(b.data(), 16), 4u);
-    EXPECT_EQ(read_at<i32>(b.data(), 20), 1);
-    EXPECT_EQ(read_at<u32>(b.data(), 24), 70u);
+    EXPECT_EQ(raw::u32(b.data(), 0), 0x7654u);
+    EXPECT_EQ(raw::u32(b.data(), 4), 1u);
+    EXPECT_EQ(raw::u32(b.data(), 8), 2u);
+    EXPECT_EQ(raw::u32(b.data(), 12), 5u);
+    EXPECT_EQ(raw::u32(b.data(), 16), 4u);
+    EXPECT_EQ(raw::i32(b.data(), 20), 1);
+    EXPECT_EQ(raw::u32(b.data(), 24), 70u);
     EXPECT_TRUE(host.keys.empty());
 }
 
