@@ -55,8 +55,8 @@ Words split_words(const std::string& line) {
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t') {
             ++i;
-        } else if (line[i] == '#') {
-            break;
+        } else if (line[i] == '#' && (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
+            break;  // a comment; "#2" is a word (an element number)
         } else if (line[i] == '"') {
             std::string w;
             for (++i;; ++i) {

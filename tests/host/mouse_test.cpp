@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "framework/builders.h"
+#include "host/core/error.h"
+#include "host/core/mouse.h"
+
+namespace {
+
+using namespace fw;
+
+i32 no_handler(HandlerPoint*, u32) { return 0; }
+
+// A 100 x 80 gauge: a level at (10,10) holding a level at (5,5) relative to it, so at (15,15) in the
+// gauge; each inner box is relative to the level around it.
+const MouseRect kNested[] = {
+    level_begin({0, 0, 0, 0}, 1000),
+        tooltip(1001),
+        level_begin({10, 10, 40, 30}, 2000),
+            tooltip(2001, 2002, 2001),
+            level_begin({5, 5, 10, 10}, 3000),
+                tooltip(3001),
+                handler_area({0, 0, 10, 10}, 5, 0x20000000, no_handler),  // (15,15) to (24,24)
+            level_end(),
+            key_area({20, 0, 10, 10}, 1, 0x20200000, 0x10064),  // (30,10) to (39,19)
+            key_area({0, 0, 0, 0}, 2, 0x20000000, 0x10065),      // covers nothing
+            key_area({25, 0, 10, 10}, 1, 0x20200000, 0x10066),  // overlaps the one before it
+        level_end(),
+    level_end(),
+    list_end(),
+};
+
+struct HitCase {
+    PixelPoint p;
+    std::vector<u32> help;  // of the innermost level under the point
+    int area;               // item index, -1 for none
+};
+
+class NestedHitTest : public testing::TestWithParam<HitCase> {};
+
+TEST_P(NestedHitTest, InnermostLevelGivesTheTooltipAndTheFirstAreaTakesTheClick) {
+    const auto map = host::read_mouse_map(kNested, 100, 80);
+    const HitCase& c = GetParam();
+    EXPECT_EQ(host::help_numbers(map, host::level_at(map, c.p)), c.help);
+    EXPECT_EQ(host::area_at(map, c.p), c.area);
+}
+
+// Items: 0 outer level, 1 middle level, 2 inner level, 3 handler area, 4, 5, 6 key areas.
+INSTANTIATE_TEST_SUITE_P(
+    Points, NestedHitTest,
+    testing::Values(HitCase{{0, 0}, {1000, 1001}, -1}, HitCase{{99, 79}, {1000, 1001}, -1},
+                    HitCase{{100, 40}, {}, -1}, HitCase{{-1, 40}, {}, -1}, HitCase{{40, 80}, {}, -1},
+                    HitCase{{10, 10}, {2000, 2001}, -1}, HitCase{{49, 39}, {2000, 2001}, -1},
+                    HitCase{{50, 39}, {1000, 1001}, -1}, HitCase{{15, 15}, {3000, 3001}, 3},
+                    HitCase{{24, 24}, {3000, 3001}, 3}, HitCase{{25, 25}, {2000, 2001}, -1},
+                    HitCase{{5, 5}, {1000, 1001}, -1}, HitCase{{30, 10}, {2000, 2001}, 4},
+                    HitCase{{39, 19}, {2000, 2001}, 4}, HitCase{{40, 12}, {2000, 2001}, 6},
+                    HitCase{{10, 11}, {2000, 2001}, -1}));
+
+TEST(MouseMap, BoxesAreMadeAbsoluteThroughEveryEnclosingLevel) {
+    const auto map = host::read_mouse_map(kNested, 100, 80);
+    ASSERT_EQ(map.items.size(), 7u);
+    EXPECT_EQ(map.items[2].box.x, 15);
+    EXPECT_EQ(map.items[3].box.x, 15);
+    EXPECT_EQ(map.items[3].box.y, 15);
+    EXPECT_EQ(map.items[4].box.x, 30);
+    EXPECT_EQ(map.items[3].parent, 2);
+    EXPECT_EQ(map.items[3].depth, 3);
+}
+
+TEST(MouseMap, AnUnmeasuredGaugeTakesTheOutermostLevelAsUnbounded) {
+    const auto map = host::read_mouse_map(kNested, 0, 0);
+    EXPECT_EQ(host::help_numbers(map, host::level_at(map, {500, 500})), (std::vector<u32>{1000, 1001}));
+}
+
+TEST(MouseMap, TheCompassListGivesATooltipAndNoArea) {
+    const MouseRect compass[] = {level_begin({0, 0, 0, 0}, 43895), tooltip(12728), level_end(), list_end()};
+    const auto map = host::read_mouse_map(compass, 70, 70);
+    for (const PixelPoint p : {PixelPoint{0, 0}, PixelPoint{35, 35}, PixelPoint{69, 69}}) {
+        EXPECT_EQ(host::help_numbers(map, host::level_at(map, p)), (std::vector<u32>{43895, 12728}));
+        EXPECT_EQ(host::area_at(map, p), -1);
+    }
+}
+
+TEST(MouseMap, BoxesAtTheEdgeOfTheIntegerRangeDoNotOverflow) {
+    const MouseRect list[] = {level_begin({0, 0, 0, 0}), level_begin({0x7FFFFFF0, 0, 0x7FFFFFFF, 10}),
+                              key_area({0, 0, 0x7FFFFFFF, 10}, 5, 0x20000000, 0x10000), level_end(), level_end(),
+                              list_end()};
+    const auto map = host::read_mouse_map(list, 0, 0);
+    EXPECT_EQ(host::area_at(map, {0x7FFFFFF5, 5}), 2);
+    EXPECT_EQ(host::area_at(map, {5, 5}), -1);
+}
+
+struct BadList {
+    const char* why;
+    std::vector<MouseRect> list;
+};
+
+class MalformedMouseList : public testing::TestWithParam<BadList> {};
+
+TEST_P(MalformedMouseList, IsRefusedAsBadInput) {
+    EXPECT_THROW(host::read_mouse_map(GetParam().list.data(), 10, 10), host::BadInput) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MalformedMouseList,
+    testing::Values(BadList{"ends inside a level", {level_begin({}), list_end()}},
+                    BadList{"closes a level never opened", {level_end(), list_end()}},
+                    BadList{"tooltip outside a level", {tooltip(1), list_end()}},
+                    BadList{"area outside a level", {key_area({0, 0, 1, 1}, 5, 0x20000000, 0x10000), list_end()}},
+                    BadList{"unknown kind", {level_begin({}), MouseRect{.rect_kind = 9}, level_end(), list_end()}}));
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The scenario runner against the fixture module: exit statuses, errors naming file and line, and
+// nothing run when any line is malformed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/core/scenario.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Outcome {
+    host::ScenarioStatus status;
+    std::string out;
+    std::string err;
+};
+
+std::string write_scenario(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+Outcome run(const std::vector<std::string>& files) {
+    std::ostringstream out, err;
+    const auto status = host::run_scenarios(files, {FIXTURE_DIR}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Scenario, AStoryThatHoldsPassesAndPrintsOneLinePerStep) {
+    const auto f = write_scenario("story.scn",
+                                  "# a comment\n"
+                                  "load HostFixture\r\n"
+                                  "gauge \"Panel\"\n"
+                                  "set 61 21\n"
+                                  "set 23 0x2345\n"
+                                  "frame\n"
+                                  "expect value 1 42\n"
+                                  "expect text #2 \"2345 0 t\"\n"
+                                  "expect image 3 0\n"
+                                  "expect reads 910 920 930 940 941 364 950 951 952 953 954 955 960\n"
+                                  "set scale 2\n"
+                                  "press 20 18\n"
+                                  "expect keys 0x10210:10006\n"
+                                  "expect tooltip 16 16 3000 3001\n"
+                                  "gauge Stateful\n"
+                                  "press 4 5\n"  // at scale 2 the handler gets x = 8 and sends it as its event
+                                  "frame\n"
+                                  "expect text 1 \"8\"\n"
+                                  "expect unknown none\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.out << o.err;
+    EXPECT_THAT(o.out, HasSubstr("== story.scn\nload HostFixture: 3 gauges\ngauge \"Panel\": 7 elements\n"));
+    EXPECT_THAT(o.out, HasSubstr("press 20 18: area 3: handler (10, 6) 0x20000000 -> 0\n"));
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(Scenario, AFailedExpectationExitsOneNamingFileAndLineAndTheRunGoesOn) {
+    const auto f = write_scenario("failing.scn", "load HostFixture\nframe\nexpect value 1 5\nexpect keys none\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioFailed);
+    EXPECT_THAT(o.out, HasSubstr("expect value 1 5: FAILED: shows 0\nexpect keys none: ok\n"));
+    EXPECT_THAT(o.err, HasSubstr("failing.scn:3: expectation failed"));
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+class MalformedScenario : public testing::TestWithParam<BadLine> {};
+
+TEST_P(MalformedScenario, StopsBeforeAnythingRunsAndNamesFileAndLine) {
+    const auto good = write_scenario("first.scn", "load HostFixture\nframe\n");
+    const auto bad = write_scenario("bad.scn", std::string("load HostFixture\nframe\n") + GetParam().line + "\n");
+    const Outcome o = run({good, bad});
+    EXPECT_EQ(o.status, host::kScenarioBadInput);
+    EXPECT_EQ(o.out, "");
+    EXPECT_THAT(o.err, HasSubstr("bad.scn:3: "));
+    EXPECT_THAT(o.err, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedScenario,
+    testing::Values(BadLine{"frobnicate", "unknown step"}, BadLine{"set 83 abc", "not a number"},
+                    BadLine{"set 132 1.5", "holds a 32-bit integer"}, BadLine{"set x 1", "variable number"},
+                    BadLine{"set 0 1", "names no variable"}, BadLine{"press 1", "usage: press"},
+                    BadLine{"press 1 two", "is not a number"}, BadLine{"expect value 1 q 3", "axis"},
+                    BadLine{"expect hidden 1 maybe", "'yes' or 'no'"}, BadLine{"expect text 1 \"open", "closing quote"},
+                    BadLine{"frame 0", "at least 1"}, BadLine{"routine 8", "1 to 7"},
+                    BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"}));
+
+struct RunError {
+    const char* lines;  // after "load HostFixture"
+    int failing_line;
+    const char* message;
+};
+
+class ScenarioRunError : public testing::TestWithParam<RunError> {};
+
+TEST_P(ScenarioRunError, ExitsTwoNamingFileAndLine) {
+    const auto f = write_scenario("runerror.scn", std::string("load HostFixture\n") + GetParam().lines + "\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioBadInput);
+    EXPECT_THAT(o.err, HasSubstr("runerror.scn:" + std::to_string(GetParam().failing_line) + ": "));
+    EXPECT_THAT(o.err, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunError,
+                         testing::Values(RunError{"load NoSuchModule", 2, "no such module file"},
+                                         RunError{"gauge \"Nope\"", 2, "no gauge named \"Nope\""},
+                                         RunError{"expect value 9 1", 2, "no element #9"},
+                                         RunError{"expect value 0 1", 2, "shows no such value"},
+                                         RunError{"save state.bin", 2, "has no state routines"},
+                                         RunError{"gauge Stateful\nrestore /no/such/file", 3, "cannot read a state"}));
+
+}  // namespace
