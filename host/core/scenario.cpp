@@ -260,6 +260,14 @@ Action parse_frame(const Words& w) {
     };
 }
 
+Action parse_refresh(const Words& w) {
+    need(w, 1, 1, "refresh");
+    return [](Run& run) {
+        run.host.refresh(run.current());
+        return std::string();
+    };
+}
+
 Action parse_hover(const Words& w) {
     need(w, 3, 3, "hover X Y");
     const auto p = parse_point(w, 1);
@@ -488,6 +496,7 @@ Action parse_step(const Words& w) {
     if (verb == "clear") return parse_clear(w);
     if (verb == "confirm") return parse_confirm(w);
     if (verb == "frame") return parse_frame(w);
+    if (verb == "refresh") return parse_refresh(w);
     if (verb == "hover") return parse_hover(w);
     if (verb == "press") return parse_press_release(w, true);
     if (verb == "release") return parse_press_release(w, false);
