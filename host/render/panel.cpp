@@ -11,7 +11,7 @@
 namespace host::render {
 namespace {
 
-// The words of a line: separated by blanks, a word in double quotes may hold blanks.
+// The words of a line: separated by blanks; a word in double quotes may hold blanks.
 std::vector<std::string> words_of(const std::string& line, const std::string& where) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -20,7 +20,8 @@ std::vector<std::string> words_of(const std::string& line, const std::string& wh
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
+        // A comment is '#' followed by a blank or the end of the line; '#RRGGBB' is a colour.
+        if (line[i] == '#' && (i + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[i + 1])))) break;
         if (line[i] == '"') {
             const std::size_t end = line.find('"', i + 1);
             if (end == std::string::npos) throw BadInput(where + ": a quoted name has no closing quote");

@@ -394,6 +394,9 @@ private:
         if (e.min_x != e.max_x) x -= shown(strip_mapping(e.min_x, e.max_x, strip.width - w.width), v[0]);
         if (e.min_y != e.max_y) y -= shown(strip_mapping(e.min_y, e.max_y, strip.height - w.height), v[1]);
         if (!finite(x) || !finite(y)) return;
+        // In whole pixels of the picture, so that the strip's fine marks stay sharp as it slides.
+        x = std::round(x * ratio_.x) / ratio_.x;
+        y = std::round(y * ratio_.y) / ratio_.y;
 
         cairo_push_group(cr);
         cairo_translate(cr, x, y);

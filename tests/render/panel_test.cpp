@@ -1,0 +1,179 @@
+// Panel files, the picture commands and the scenario render step: what they draw and how they refuse.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <fstream>
+
+#include "fixture.h"
+#include "host/core/error.h"
+#include "host/core/scenario.h"
+#include "host/render/commands.h"
+#include "host/render/panel.h"
+
+namespace render_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::render::parse_panel;
+
+// A fresh folder for one test's files.
+struct Folder {
+    fs::path path;
+    Folder() {
+        char name[] = "/tmp/render_test_XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string file(const std::string& name, const std::string& text = {}) const {
+        const auto p = path / name;
+        if (!text.empty()) std::ofstream(p) << text;
+        return p.string();
+    }
+    std::size_t count() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator())); }
+};
+
+TEST(PanelFile, ReadsWindowsAndTheGaugesPlacedInThem) {
+    const auto p = parse_panel(
+        "# two windows\n"
+        "window main 0 0 300 200 #102030\n"
+        "gauge Norrel \"Norrel\" 10 20\n"
+        "\n"
+        "window \"side panel\" 300 0 100 100\n"
+        "gauge Tarrow \"Master Alt Bat\" 5 6 80   # with a width\n",
+        "test.panel");
+    ASSERT_EQ(p.windows.size(), 2u);
+    EXPECT_EQ(p.windows[0].colour, 0x102030u);
+    EXPECT_EQ(p.windows[1].name, "side panel");
+    EXPECT_EQ(p.windows[1].x, 300);
+    ASSERT_EQ(p.gauges.size(), 2u);
+    EXPECT_EQ(p.gauges[0].gauge, "Norrel");
+    EXPECT_FALSE(p.gauges[0].width.has_value());
+    EXPECT_EQ(p.gauges[1].module, "Tarrow");
+    EXPECT_EQ(p.gauges[1].gauge, "Master Alt Bat");
+    EXPECT_EQ(p.gauges[1].window, 1);
+    EXPECT_EQ(p.gauges[1].width, 80);
+    EXPECT_EQ(p.gauges[1].line, 6);
+}
+
+TEST(PanelFile, MalformedLinesAreRefusedNamingFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"gauge Norrel \"Norrel\" 0 0\n", "p.panel:1:"},
+        {"window w 0 0 10 10\ngauge Norrel Norrel 0\n", "p.panel:2:"},
+        {"window w 0 0 10\n", "p.panel:1:"},
+        {"window w 0 0 0 10\n", "p.panel:1:"},
+        {"window w -1 0 10 10\n", "p.panel:1:"},
+        {"window w 0 0 10 10 red\n", "p.panel:1:"},
+        {"window w 0 0 10 10\n\ngauge Norrel \"Norrel 0 0\n", "p.panel:3:"},
+        {"window w 0 0 10 10\ngauge Norrel Norrel 0 0 1.5\n", "p.panel:2:"},
+        {"window w 0 0 10 10\nwidget a\n", "p.panel:2:"},
+        {"# nothing\n", "p.panel: the panel has no window"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_panel(c.text, "p.panel");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const host::BadInput& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PanelFile, NorrelPanelDrawsTheCompassWhereItIsPlaced) {
+    const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + "norrel.panel");
+    host::render::PanelRun run{.module_dir = GAUGES_MODULE_DIR, .variables = {{83, "90"}}};
+    auto pic = host::render::draw_panel(panel, run);
+    ASSERT_FALSE(panel.gauges.empty());
+    const auto& g = panel.gauges[0];
+    const auto& w = panel.windows[static_cast<std::size_t>(g.window)];
+    EXPECT_NE(pixel(pic.get(), w.x + 1, w.y + 1), kNone) << "the window's ground";
+    // The compass's dark bezel lies just inside its corner.
+    const std::uint32_t bezel = pixel(pic.get(), w.x + g.x + 4, w.y + g.y + 4);
+    EXPECT_NE(bezel, pixel(pic.get(), w.x + 1, w.y + 1));
+}
+
+// ---- Commands -------------------------------------------------------------------------------------
+
+int gaugehost(const std::string& args) {
+    const int status = std::system((std::string(GAUGES_GAUGEHOST) + " " + args + " 2>/dev/null").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Commands, DrawThePictureTheyAreAsked) {
+    Folder dir;
+    const auto png = dir.file("card.png");
+    EXPECT_EQ(gaugehost("render Norrel Norrel --set 83=200 --large --night --frames 2 -o " + png), 0);
+    EXPECT_GT(fs::file_size(png), 100u);
+    const auto panel_png = dir.file("panel.png");
+    EXPECT_EQ(gaugehost("panel " + std::string(GAUGES_PANELS_DIR) + "norrel.panel --set 83=90 -o " + panel_png), 0);
+    EXPECT_GT(fs::file_size(panel_png), 100u);
+    EXPECT_EQ(dir.count(), 2u) << "no temporary files are left";
+}
+
+TEST(Commands, BadInputExitsWithStatusTwoAndLeavesNoFile) {
+    Folder dir;
+    const auto out = dir.file("out.png");
+    const auto bad_panel = dir.file("bad.panel", "window w 0 0 10 10\ngauge Norrel Nowhere 0 0\n");
+    const auto broken_panel = dir.file("broken.panel", "window w 0 0 10\n");
+    const std::string cases[] = {
+        "render Norrel Nowhere -o " + out,
+        "render NoSuchModule Norrel -o " + out,
+        "render Norrel Norrel --set 83=north -o " + out,
+        "render Norrel Norrel --frames 0 -o " + out,
+        "render Norrel Norrel",
+        "render Norrel Norrel --bogus -o " + out,
+        "render Norrel Norrel -o " + dir.path.string() + "/missing/folder/out.png",
+        "panel " + dir.path.string() + "/absent.panel -o " + out,
+        "panel " + broken_panel + " -o " + out,
+        "panel " + bad_panel + " -o " + out,
+        "panel " + std::string(GAUGES_PANELS_DIR) + "norrel.panel --large -o " + out,
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gaugehost(c), 2) << c;
+        EXPECT_FALSE(fs::exists(out)) << c;
+    }
+    EXPECT_EQ(dir.count(), 2u) << "only the two panel files written above";
+}
+
+TEST(Commands, ErrorsNameTheirCause) {
+    Folder dir;
+    const auto bad_panel = dir.file("bad.panel", "window w 0 0 10 10\ngauge Norrel Nowhere 0 0\n");
+    struct Case {
+        std::vector<std::string> args;
+        bool panel;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"Norrel", "Nowhere", "-o", dir.file("a.png")}, false, "Nowhere"},
+        {{bad_panel, "-o", dir.file("a.png")}, true, "bad.panel:2:"},
+        {{"Norrel", "Norrel", "-o", "/nonexistent-folder/a.png"}, false, "/nonexistent-folder/a.png"},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.panel) host::render::panel_command(c.args, GAUGES_MODULE_DIR);
+            else host::render::render_command(c.args, GAUGES_MODULE_DIR);
+            ADD_FAILURE() << c.says;
+        } catch (const host::BadInput& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Scenario, RenderStepWritesThePicture) {
+    Folder dir;
+    const auto png = dir.file("step.png");
+    const auto scn = dir.file("draw.scn", "load Norrel\nset 83 90\nframe\nrender " + png + " --large\n");
+    host::render::register_renderer();
+    std::ostringstream out, err;
+    EXPECT_EQ(host::run_scenarios({scn}, {GAUGES_MODULE_DIR}, out, err), host::kScenarioPassed) << err.str();
+    EXPECT_GT(fs::file_size(png), 100u);
+}
+
+}  // namespace
+}  // namespace render_test
