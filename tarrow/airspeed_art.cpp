@@ -62,22 +62,29 @@ void paint_ring(Canvas& c) {
     for (int kt = 40; kt <= 200; kt += 20) dial_label(c.cr, d, s.angle(kt), d.r - 21, std::to_string(kt), 3.2, 0xE0E0E0);
 }
 
-// Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0.
+// Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0. The
+// host shows the strip from the fraction of its travel that the strip's value takes between min_x and
+// max_x; each rendering is laid out in its own pixels, for the window of the dial of its size.
 void paint_strip(Canvas& c) {
     cairo_t* cr = c.cr;
-    art::colour(cr, 0x080808);
+    cairo_identity_matrix(cr);
+    const double k = c.rendering == art::Rendering::Small ? 1.0 : double(kDialLarge.width) / kDial.width;
+    colour(cr, 0x080808);
     cairo_paint(cr);
     fw::MovingImageElement probe = airspeed_strip;  // the strip's own routine says where knob 0 puts it
     probe.source_x.value = 0;
     const double value_at_zero = probe.callback_x(&probe);
-    const double centre = value_at_zero / (airspeed_strip.max_x - airspeed_strip.min_x) * kTravel + kWindowW / 2;
+    const double range = airspeed_strip.max_x - airspeed_strip.min_x;
+    const double window = kWindowW * k, travel = c.width - window;
+    const double cross = c.height / double(kStrip.height);
     for (int i = -15; i <= 15; ++i) {
-        const double x = centre + i * kMarkSpacing;
-        legend(cr, std::to_string(std::abs(2 * i)), x, 4.5, 4.0, i == 0 ? kAmber : kMarkWhite);
-        cairo_move_to(cr, x, 8.5);
-        cairo_line_to(cr, x, 11);
-        cairo_set_line_width(cr, 0.8);
-        art::colour(cr, kMarkWhite);
+        const double value = value_at_zero + i * kMarkSpacing / kTravel * range;
+        const double x = (value - airspeed_strip.min_x) / range * travel + window / 2;
+        legend(cr, std::to_string(std::abs(2 * i)), x, 4.5 * cross, 4.0 * std::min(k, cross), i == 0 ? kAmber : kMarkWhite);
+        cairo_move_to(cr, x, 8.5 * cross);
+        cairo_line_to(cr, x, c.height);
+        cairo_set_line_width(cr, 0.8 * k);
+        colour(cr, kMarkWhite);
         cairo_stroke(cr);
     }
 }

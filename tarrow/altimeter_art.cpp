@@ -54,12 +54,14 @@ void paint_dial(Canvas& c) {
 
 // Settings 28.1 (top) to 31.5 in steps of 0.1. The host shows the strip from the offset that its routine's
 // value takes between min_y and max_y, so setting v is centred in the window at that fraction of the
-// strip's travel.
+// strip's travel. Each rendering is laid out in its own pixels, for the opening of the face of its size.
 void paint_strip(Canvas& c) {
     cairo_t* cr = c.cr;
-    art::colour(cr, 0x080808);
+    cairo_identity_matrix(cr);
+    const double k = c.rendering == art::Rendering::Small ? 1.0 : double(kDialLarge.height) / kDial.height;
+    colour(cr, 0x080808);
     cairo_paint(cr);
-    const double travel = kStrip.height - kWindowH;
+    const double window = kWindowH * k, travel = c.height - window;
     for (int tenths = 281; tenths <= 315; ++tenths) {
         fw::MovingImageElement probe = altimeter_setting_strip;
         probe.source_y.value = tenths / 10.0;
@@ -67,7 +69,7 @@ void paint_strip(Canvas& c) {
         const double fraction = (shown - probe.min_y) / (probe.max_y - probe.min_y);
         char text[8];
         std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
-        legend(cr, text, kStrip.width / 2.0, fraction * travel + kWindowH / 2, 3.4, kMarkWhite, art::Font::Regular);
+        legend(cr, text, c.width / 2.0, fraction * travel + window / 2, 3.4 * k, kMarkWhite, art::Font::Regular);
     }
 }
 
