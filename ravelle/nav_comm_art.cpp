@@ -2,6 +2,7 @@
 #include "nav_comm.h"
 #include "unit_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravelle::artwork {

@@ -1,5 +1,6 @@
 #include "unit_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/shapes.h"
