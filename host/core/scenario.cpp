@@ -85,7 +85,8 @@ void need(const Words& w, std::size_t least, std::size_t most, const char* usage
 
 template <class T>
 T parse_number(const std::string& word, const char* what) {
-    std::string_view s = text_of(word);
+    const std::string text = text_of(word);
+    std::string_view s = text;
     int base = 10;
     bool negative = false;
     if (!s.empty() && s[0] == '-') {

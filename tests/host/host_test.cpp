@@ -76,9 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Files, ModuleRefused,
                                          BadModule{"/", "not a loadable module"}));
 
 TEST_F(FixtureHost, BindingWritesTheServiceTableAndLearnsEachGaugeOnce) {
-    EXPECT_EQ(host.module().import_table()[0].id, 0x0Fu);
-    EXPECT_EQ(host.module().import_table()[0].address, &host.services());
-    EXPECT_EQ(host.module().import_table()[1].id, 0u);
+    // Copied out: the entries are packed, so their fields may not be bound to references.
+    const fw::ImportEntry first = host.module().import_table()[0], second = host.module().import_table()[1];
+    const void* services = first.address;
+    EXPECT_EQ(first.id, 0x0Fu);
+    EXPECT_EQ(services, &host.services());
+    EXPECT_EQ(second.id, 0u);
     EXPECT_EQ(host.module().listed_gauges().size(), 3u);
     ASSERT_EQ(host.gauges().size(), 2u);
     EXPECT_EQ(host.gauges()[0].name, "Panel");
@@ -88,9 +91,9 @@ TEST_F(FixtureHost, BindingWritesTheServiceTableAndLearnsEachGaugeOnce) {
 }
 
 TEST_F(FixtureHost, GaugesAreInstalledAtLoadAndRemovedAtUnload) {
-    EXPECT_EQ(panel().header->user_word, 14u);  // the fixture keeps the codes it saw
+    EXPECT_EQ(fw::u64{panel().header->user_word}, 14u);  // the fixture keeps the codes it saw
     host.gauge_callback(panel(), 2);
-    EXPECT_EQ(panel().header->user_word, 1402u);
+    EXPECT_EQ(fw::u64{panel().header->user_word}, 1402u);
     host.unload();
     EXPECT_THAT(host.calls(), Contains("gauge_callback \"Panel\" 15"));
     EXPECT_EQ(host::active_host(), nullptr);
@@ -159,7 +162,8 @@ TEST_F(FixtureHost, TheHiddenBitIsReadAfterTheCallbacksRan) {
 TEST_F(FixtureHost, StringsWriteIntoTheHostsOwnBufferOfMaxCharsPlusOne) {
     const auto& text = panel().elements[kText];
     ASSERT_NE(text.text_buffer, nullptr);
-    EXPECT_EQ(reinterpret_cast<const fw::StringElement*>(text.element)->text, text.text_buffer);
+    const char* element_text = reinterpret_cast<const fw::StringElement*>(text.element)->text;
+    EXPECT_EQ(element_text, text.text_buffer);
     host.frame();
     EXPECT_EQ(text.text.size(), 8u);
     EXPECT_EQ(text.text_buffer[8], '\0');

@@ -65,16 +65,16 @@ TEST(VariableStore, FloatVariablesFillTheWholeValue) {
     store.set_from_text(83, "90.5");
     fw::ModuleVariable slot{.number = 83};
     store.fill(slot);
-    EXPECT_EQ(slot.value, 90.5);
+    EXPECT_EQ(double{slot.value}, 90.5);  // copied: packed fields bind to no reference
     store.set_from_text(83, "nan");
     store.fill(slot);
-    EXPECT_TRUE(std::isnan(slot.value));
+    EXPECT_TRUE(std::isnan(double{slot.value}));
     store.set_from_text(83, "-inf");
     store.fill(slot);
-    EXPECT_EQ(slot.value, -INFINITY);
+    EXPECT_EQ(double{slot.value}, -INFINITY);
     slot.number = 84;  // never set
     store.fill(slot);
-    EXPECT_EQ(slot.value, 0.0);
+    EXPECT_EQ(double{slot.value}, 0.0);
 }
 
 struct BadValue {
