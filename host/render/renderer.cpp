@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -330,6 +331,12 @@ private:
             case fw::kMovingImage: draw_moving_image(cr.get(), i, reinterpret_cast<const fw::MovingImageElement&>(h), v); break;
             case fw::kSprite: draw_sprite(cr.get(), reinterpret_cast<const fw::SpriteElement&>(h), v); break;
             default: break;  // a kind no module lays down draws nothing
+        }
+        // A context in an error state draws nothing more; as each element has its own, only this
+        // element is lost. The picture itself must still be sound.
+        if (cairo_surface_status(target_.get()) != CAIRO_STATUS_SUCCESS) {
+            throw BadInput(scene_.gauge_name + ": the picture could not be drawn: " +
+                           cairo_status_to_string(cairo_surface_status(target_.get())));
         }
     }
 

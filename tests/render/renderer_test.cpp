@@ -303,7 +303,7 @@ TEST(UndrawableValue, LeavesOnlyThatElementUndrawn) {
     const Case cases[] = {
         {fw::kNeedle, {kNaN, 0, 0}},      {fw::kNeedle, {kInf, 0, 0}},       {fw::kSlider, {kNaN, 0, 0}},
         {fw::kSlider, {0, -kInf, 0}},     {fw::kSprite, {0, 0, kNaN}},       {fw::kSprite, {kInf, 0, 0}},
-        {fw::kMovingImage, {kNaN, 0, 0}},
+        {fw::kMovingImage, {kNaN, 0, 0}}, {fw::kSlider, {1e300, 0, 0}},    {fw::kSprite, {0, -1e300, 0}},
     };
     for (const auto& c : cases) {
         Gauge g;
