@@ -30,7 +30,12 @@ protected:
     host::GaugeView& panel() { return host.gauge("Panel"); }
     host::GaugeView& stateful() { return host.gauge("Stateful"); }
 
-    std::string temp_file(const std::string& name) { return testing::TempDir() + "host_test_" + name; }
+    // Per test: ctest runs the tests of this file side by side.
+    std::string temp_file(const std::string& name) {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        return testing::TempDir() + "host_test_" + test + "_" + name;
+    }
 
     void write_file(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;

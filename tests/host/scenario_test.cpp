@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,8 +20,14 @@ struct Outcome {
     std::string err;
 };
 
+// In a folder of the test's own (ctest runs these tests side by side), under the name given, which the
+// transcript shows.
 std::string write_scenario(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("scenario_test_" + test);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
