@@ -77,6 +77,13 @@ int dump_module(const Arguments& a) {
     } else {
         chosen.assign(m.gauges().begin(), m.gauges().end());
     }
+    if (a.json && a.operands.size() == 1) {
+        // Every gauge: one JSON array of them.
+        host::Record all{.title = "gauges", .kind = "gauges"};
+        for (const auto* g : chosen) all.children.push_back(host::describe_gauge(m, *g));
+        host::print_json(std::cout, all);
+        return 0;
+    }
     for (const auto* g : chosen) {
         print(host::describe_gauge(m, *g), a.json);
         if (!a.json && g != chosen.back()) std::cout << '\n';

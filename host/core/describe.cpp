@@ -388,12 +388,14 @@ Record describe_module(const LoadedModule& m) {
         Record e;
         e.kind = "gauge";
         e.title = std::to_string(i + 1) + ". " + quote_text(gauge_name(g));
+        e.one_line = true;
         e.fields.push_back(text("name", gauge_name(g)));
         e.fields.push_back(num("version", g->version));
         e.fields.push_back(num("size_mm", g->size_mm));
         for (std::size_t j = 0; j < i; ++j) {
             if (m.listed_gauges()[j] == g) e.fields.push_back(num("same_header_as", static_cast<std::int64_t>(j + 1)));
         }
+        for (std::size_t f = 1; f < e.fields.size(); ++f) e.summary += "  " + e.fields[f].key + " " + e.fields[f].text;
         r.children.push_back(std::move(e));
     }
     return r;
