@@ -419,24 +419,25 @@ private:
         }
     }
 
-    // The opening in the parent's picture that holds the element's position, or the one nearest to it;
-    // openings that reach the picture's edge are the ground around a dial, not windows. Without a static
-    // parent or an opening, the window is the strip's own place clipped to the gauge.
+    // The opening in the face's picture that holds the element's position, or the one nearest to it; the
+    // face is the nearest static image above the strip (a strip may hang below a turning ring). Openings
+    // that reach the picture's edge are the ground around a dial, not windows. Without a static ancestor
+    // or an opening, the window is the strip's own place clipped to the gauge.
     Window window_for(std::size_t i, const Picture& strip) {
         const ElementHeader& h = *scene_.elements[i].element;
-        const int parent = parents_[i];
-        if (parent >= 0) {
-            const ElementHeader& ph = *scene_.elements[static_cast<std::size_t>(parent)].element;
-            if (ph.kind == fw::kStaticImage) {
-                const Picture pp = element_picture(ph.bitmap_id);
-                const Pixels& px = pp.image->pixels;
-                const double sx = pp.width / px.width, sy = pp.height / px.height;
-                const double qx = (h.position.x - ph.position.x) / sx, qy = (h.position.y - ph.position.y) / sy;
-                if (auto opening = find_opening(px, qx, qy)) {
-                    return {ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
-                            (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
-                            std::move(opening->mask), static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
-                }
+        int face = parents_[i];
+        while (face >= 0 && scene_.elements[static_cast<std::size_t>(face)].element->kind != fw::kStaticImage)
+            face = parents_[static_cast<std::size_t>(face)];
+        if (face >= 0) {
+            const ElementHeader& ph = *scene_.elements[static_cast<std::size_t>(face)].element;
+            const Picture pp = element_picture(ph.bitmap_id);
+            const Pixels& px = pp.image->pixels;
+            const double sx = pp.width / px.width, sy = pp.height / px.height;
+            const double qx = (h.position.x - ph.position.x) / sx, qy = (h.position.y - ph.position.y) / sy;
+            if (auto opening = find_opening(px, qx, qy)) {
+                return {ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
+                        (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
+                        std::move(opening->mask), static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
             }
         }
         return {static_cast<double>(h.position.x), static_cast<double>(h.position.y),
