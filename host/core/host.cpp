@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -138,7 +139,12 @@ void Host::deliver_events() {
     events.swap(queue_);  // events sent while delivering wait for the next frame
     for (auto& ev : events) {
         const std::string who = gauge_label(ev.gauge);
-        const bool has_routine = ev.gauge && ev.gauge->version == fw::kGaugeVersionWithState &&
+        const bool known = std::any_of(gauges_.begin(), gauges_.end(), [&](const GaugeView& g) { return g.header == ev.gauge; });
+        if (!known) {
+            log("gauge event for " + who + " dropped: not a gauge of the module");
+            continue;
+        }
+        const bool has_routine = ev.gauge->version == fw::kGaugeVersionWithState &&
                                  ev.gauge->state_routines.apply_event && ev.gauge->state_routines.event_size;
         if (!has_routine) {
             log("gauge event for " + who + " dropped: the gauge has no event routine");

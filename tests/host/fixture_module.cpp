@@ -238,6 +238,10 @@ i32 confirm_handler(HandlerPoint*, u32) {
     return 0;
 }
 
+// Events the host must not deliver: for no gauge, and for a gauge without an event routine.
+i32 null_gauge_event_handler(HandlerPoint*, u32) { return send_gauge_event(nullptr, nullptr, 0, 0), 0; }
+i32 stateless_gauge_event_handler(HandlerPoint*, u32) { return send_gauge_event(&panel_gauge, nullptr, 0, 0), 0; }
+
 f64 counter_text(StringElement* e) {
     format_element_text(e, "%u", counter);
     return counter;
@@ -264,6 +268,8 @@ constinit MouseRect stateful_mouse_areas[] = {
     level_begin({0, 0, 0, 0}),
         handler_area({0, 0, 50, 10}, 5, 0x20000000, event_handler),
         handler_area({0, 20, 50, 10}, 5, 0x20000000, confirm_handler),
+        handler_area({0, 40, 50, 10}, 5, 0x20000000, null_gauge_event_handler),
+        handler_area({0, 50, 50, 10}, 5, 0x20000000, stateless_gauge_event_handler),
     level_end(),
     list_end(),
 };

@@ -312,6 +312,15 @@ TEST_F(FixtureHost, ARefusedEventIsLoggedAsRefused) {
     EXPECT_TRUE(logged("apply_event \"Stateful\" [03 00 00 00] -> refused"));
 }
 
+TEST_F(FixtureHost, AnEventForNoGaugeOrAGaugeWithoutAnEventRoutineIsDroppedNotDelivered) {
+    host.press(stateful(), {5, 45});
+    host.press(stateful(), {5, 55});
+    host.frame();
+    EXPECT_TRUE(logged("gauge event for null dropped: not a gauge of the module"));
+    EXPECT_TRUE(logged("gauge event for \"Panel\" dropped: the gauge has no event routine"));
+    EXPECT_TRUE(host.queued_events().empty());
+}
+
 TEST_F(FixtureHost, StateSavedToAFileLoadsBack) {
     host.press(stateful(), {9, 5});
     host.frame();
