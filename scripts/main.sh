@@ -9,13 +9,12 @@ echo
 echo "== Norrel: its gauges and records, through the host"
 "$host" list "$root/dist/linux/Norrel.so"
 "$host" dump "$root/dist/linux/Norrel.so" Norrel
-if "$host" help 2>/dev/null | grep -q '^ *panel'; then
-  mkdir -p "$root/out"
-  echo
-  echo "== Panels"
-  for panel in "$root"/panels/*.panel; do
-    name=$(basename "$panel" .panel)
-    "$host" panel "$panel" -o "$root/out/$name.png"
-    echo "drawn: out/$name.png"
-  done
-fi
+mkdir -p "$root/out"
+echo
+echo "== Panels, drawn by day and by night"
+for panel in "$root"/panels/*.panel; do
+  name=$(basename "$panel" .panel)
+  "$host" panel "$panel" -o "$root/out/$name.png"
+  "$host" panel "$panel" --night -o "$root/out/$name-night.png"
+  echo "drawn: out/$name.png, out/$name-night.png"
+done
