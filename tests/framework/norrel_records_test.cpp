@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "norrel/norrel.h"
-#include "raw_bytes.h"
+#include "tests/support/module_checks.h"
+#include "tests/support/raw_bytes.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ using norrel::compass_gauge;
 
 TEST(NorrelLinkage, ListsExactlyOneGaugeNamedNorrel) {
     const void* l = &Linkage;
-    EXPECT_EQ(raw::u32(l, 0x00), 0x13u);
-    EXPECT_NE(raw::ptr(l, 0x04), nullptr);
-    EXPECT_NE(raw::ptr(l, 0x0C), nullptr);
-    EXPECT_EQ(raw::u32(l, 0x14), 0u);
-    EXPECT_EQ(raw::u32(l, 0x18), 0u);
-    EXPECT_EQ(raw::u32(l, 0x1C), 0x900u);
+    test_support::expect_linkage_head(l);
     EXPECT_EQ(raw::ptr(l, 0x20), &compass_gauge);
     EXPECT_EQ(raw::ptr(l, 0x28), nullptr);
     Linkage.module_init();  // both do nothing, and must be callable
@@ -27,10 +23,7 @@ TEST(NorrelLinkage, ListsExactlyOneGaugeNamedNorrel) {
 }
 
 TEST(NorrelImportTable, IsTheServiceEntryThenTheEnd) {
-    const void* t = ImportTable;
-    EXPECT_EQ(raw::u32(t, 0), 0x0Fu);
-    EXPECT_EQ(raw::u32(t, 12), 0u);
-    EXPECT_EQ(raw::ptr(t, 16), nullptr);
+    test_support::expect_import_table(ImportTable);
 }
 
 TEST(NorrelGaugeHeader, HoldsTheCompassFieldsAndZerosElsewhere) {

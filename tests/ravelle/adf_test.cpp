@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "ravelle/adf.h"
 #include "record_checks.h"

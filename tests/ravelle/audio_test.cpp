@@ -3,15 +3,17 @@
 
 #include <limits>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "ravelle/audio.h"
 #include "record_checks.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
 using namespace ravelle;
 using namespace ravelle_test;
+using test_support::FakeHost;
+using test_support::SentKey;
 
 TEST(AudioLamps, AreLitForAnySelectionButZero) {
     const std::pair<double, double> rows[] = {{1.0, 0.0},  {0.0, -1.0}, {-0.0, -1.0}, {0.5, 0.0},

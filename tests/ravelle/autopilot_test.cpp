@@ -7,15 +7,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "ravelle/ravelle.h"
 #include "record_checks.h"
-#include "tests/framework/raw_bytes.h"
 
 namespace {
 
@@ -73,42 +69,11 @@ TEST(AutopilotRecords, LinesHaveTheStacksLookWithTheirOwnFailure) {
         {56, 5, 80, 9, 0, {109, 0, 0}},
         {56, 16, 80, 9, 0x1, {120, 0, 0}},
     };
-    std::array<char, 32> font{};
-    std::memcpy(font.data(), "Quartz", 6);
     for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
         const auto& r = rows[i];
-        const StringElement* e = line(i);
-        EXPECT_EQ(raw::u32(e, 0x00), 2u) << i;
-        EXPECT_EQ(raw::u32(e, 0x04), 0xFFFFFFFFu) << i;
-        EXPECT_EQ(raw::i32(e, 0x08), r.x) << i;
-        EXPECT_EQ(raw::i32(e, 0x0C), r.y) << i;
-        EXPECT_EQ(raw::ptr(e, 0x20), &autopilot_gauge) << i;
-        EXPECT_EQ(raw::at<u64>(e, 0x30), 0u) << i;
-        const auto* failures = static_cast<const u32*>(raw::ptr(e, 0x38));
-        EXPECT_EQ((std::array{failures[0], failures[1], failures[2], failures[3]}), (std::array<u32, 4>{20, 3, 0, 0}))
-            << i;
-        EXPECT_EQ(raw::u32(e, 0x40), 0x7u) << i;
-        EXPECT_EQ(raw::u32(e, 0x44), r.instrument_flags) << i;
-        EXPECT_EQ((std::array{raw::u32(e, 0x4C), raw::u32(e, 0x6C), raw::u32(e, 0x8C)}), r.sources) << i;
-        EXPECT_EQ(raw::i32(e, 0xF4), r.width) << i;
-        EXPECT_EQ(raw::i32(e, 0xF8), 11) << i;
-        EXPECT_EQ(raw::u32(e, 0x10C), 0x0060D0u) << i;
-        EXPECT_EQ(raw::u32(e, 0x110), 0x000000u) << i;
-        EXPECT_EQ(raw::u32(e, 0x114), 0xFFFFFFu) << i;
-        EXPECT_EQ((raw::at<std::array<char, 32>>(e, 0x150)), font) << i;
-        EXPECT_EQ(raw::u32(e, 0x170), 400u) << i;
-        EXPECT_EQ(raw::u32(e, 0x174), 1u) << i;
-        EXPECT_EQ(raw::u32(e, 0x178), 0x25u) << i;
-        EXPECT_EQ(raw::at<u16>(e, 0x17C), r.max_chars) << i;
-        EXPECT_EQ(raw::at<u64>(e, 0x184), 0u) << i;  // no highlights
-        EXPECT_NE(raw::at<u64>(e, 0x194), 0u) << i;
-        const std::pair<std::size_t, std::size_t> zero_fields[] = {
-            {0x10, 8}, {0x28, 8}, {0x48, 4}, {0xAC, 56}, {0xE4, 8}, {0xEC, 8}, {0xFC, 16},
-            {0x118, 56}, {0x17E, 6}, {0x18C, 8}, {0x19C, 8},
-        };
-        for (auto [offset, count] : zero_fields) {
-            for (std::size_t b = 0; b < count; ++b) EXPECT_EQ(raw::at<u8>(e, offset + b), 0) << i << " " << offset;
-        }
+        ravelle_test::expect_display(*line(i), autopilot_gauge, r.x, r.y, r.width, 11, r.max_chars, r.sources, {},
+                                     {20, 3}, r.instrument_flags);
     }
 }
 
@@ -120,23 +85,9 @@ TEST(AutopilotRecords, LampsAreOneImageIconsOverTheirButtons) {
     } rows[] = {{11032, 9, 103}, {11033, 32, 106}, {11034, 54, 105},
                 {11035, 74, 112}, {11036, 97, 113}, {11037, 119, 108}};
     for (std::size_t i = 0; i < 6; ++i) {
-        const IconElement* e = lamp(i);
-        EXPECT_EQ(raw::u32(e, 0x00), 4u) << i;
-        EXPECT_EQ(raw::u32(e, 0x04), rows[i].bitmap) << i;
-        EXPECT_EQ(raw::i32(e, 0x08), rows[i].x) << i;
-        EXPECT_EQ(raw::i32(e, 0x0C), 35) << i;
-        EXPECT_EQ(raw::ptr(e, 0x20), &autopilot_gauge) << i;
-        EXPECT_EQ(raw::at<u64>(e, 0x30), 0u) << i;
-        EXPECT_EQ(raw::at<u64>(e, 0x38), 0u) << i;  // no failure list
-        EXPECT_EQ(raw::u32(e, 0x40), 0x7u) << i;
-        EXPECT_EQ(raw::u32(e, 0x4C), rows[i].variable) << i;
-        EXPECT_EQ(raw::at<u64>(e, 0x6C), 0u) << i;  // no source callback
-        EXPECT_EQ(raw::i32(e, 0x74), 0) << i;
-        EXPECT_EQ(raw::f64(e, 0x7C), 1.0) << i;
-        EXPECT_EQ(raw::i32(e, 0x88), 1) << i;
-        EXPECT_EQ(raw::i32(e, 0x8C), 0) << i;
-        EXPECT_EQ(raw::i32(e, 0x90), 0) << i;
-        EXPECT_NE(raw::at<u64>(e, 0xA4), 0u) << i;
+        SCOPED_TRACE(testing::Message() << "lamp " << i);
+        ravelle_test::expect_icon(*lamp(i), autopilot_gauge, rows[i].bitmap, rows[i].x, 35, false, rows[i].variable, 1,
+                                  0x7);
     }
 }
 

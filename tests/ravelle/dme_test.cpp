@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "ravelle/dme.h"
 #include "record_checks.h"

@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "ravelle/nav_comm.h"
-#include "tests/framework/raw_bytes.h"
+#include "tests/support/module_checks.h"
+#include "tests/support/raw_bytes.h"
 
 namespace {
 
 TEST(RavelleLinkage, ListsTheSevenUnitsInStackOrderThenAZeroAddress) {
     const void* l = &Linkage;
-    EXPECT_EQ(raw::u32(l, 0x00), 0x13u);
-    EXPECT_NE(raw::ptr(l, 0x04), nullptr);
-    EXPECT_NE(raw::ptr(l, 0x0C), nullptr);
-    EXPECT_EQ(raw::u32(l, 0x14), 0u);
-    EXPECT_EQ(raw::u32(l, 0x18), 0u);
-    EXPECT_EQ(raw::u32(l, 0x1C), 0x900u);
-    const char* names[] = {"Ravelle Nav-Comm 1", "Ravelle Nav-Comm 2", "Ravelle ADF", "Ravelle DME",
-                           "Ravelle Xpndr", "Ravelle AP", "Ravelle Audio"};
-    for (std::size_t i = 0; i < 7; ++i) {
-        const void* gauge = raw::ptr(l, 0x20 + 8 * i);
-        ASSERT_NE(gauge, nullptr) << i;
-        EXPECT_STREQ(static_cast<const char*>(raw::ptr(gauge, 0x04)), names[i]);
-    }
-    EXPECT_EQ(raw::ptr(l, 0x20 + 8 * 7), nullptr);
+    test_support::expect_linkage_head(l);
+    test_support::expect_gauge_names(l, {"Ravelle Nav-Comm 1", "Ravelle Nav-Comm 2", "Ravelle ADF", "Ravelle DME",
+                                         "Ravelle Xpndr", "Ravelle AP", "Ravelle Audio"});
     EXPECT_EQ(raw::ptr(l, 0x20), &ravelle::nav_comm_1_gauge);
 }
 

@@ -7,15 +7,17 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "record_checks.h"
 #include "ravelle/nav_comm.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
 using namespace ravelle;
 using namespace ravelle_test;
+using test_support::FakeHost;
+using test_support::SentKey;
 
 // A 14-byte text buffer inside a guarded block, so that writes past the buffer show.
 struct GuardedText {
@@ -125,7 +127,7 @@ TEST(NavCommPower, ANanStackCountsAsPoweredAndAZeroStackBlocksOnlyTheHandlers) {
     host.set(740, -0.0);
     swap(&point, 0x20000000);
     EXPECT_EQ(host.keys, (std::vector<SentKey>{{0x10344, 0}}));
-    EXPECT_EQ(host.reads, (std::vector<fw::u32>{740, 740}));
+    EXPECT_EQ(host.read_numbers(), (std::vector<fw::u32>{740, 740}));
     // The standby digits' right half names its key event itself: the host sends it, powered or not.
     const fw::u32 digits_event = nav_comm_1_mouse_areas[5].key_event;
     const fw::MouseHandler digits_handler = nav_comm_1_mouse_areas[5].mouse_handler;

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "ravelle/nav_comm.h"
-#include "tests/framework/raw_bytes.h"
+#include "tests/support/raw_bytes.h"
 
 namespace ravelle_test {
 
@@ -28,9 +29,12 @@ inline void expect_header(const fw::GaugeHeader& g, const char* name, const void
     EXPECT_TRUE(raw::zero(p, 0x08C, 0x160)) << "no gauge callback, user word 0, no version-1000 fields";
 }
 
-// A string display with the stack's common look; `sources` are the three variable numbers.
+// A string display with the stack's common look; `sources` are the three variable numbers. Most displays
+// go dark on failure 21 and carry no instrument flags; a unit whose lines differ names its own.
 inline void expect_display(const fw::StringElement& e, const fw::GaugeHeader& g, fw::i32 x, fw::i32 y, fw::i32 w,
-                    fw::i32 h, fw::u16 max_chars, const fw::u32 (&sources)[3], std::vector<fw::u32> highlights) {
+                           fw::i32 h, fw::u16 max_chars, const std::array<fw::u32, 3>& sources,
+                           std::vector<fw::u32> highlights, fw::FailureRecord failure = {21, 3},
+                           fw::u32 instrument_flags = 0) {
     const void* p = &e;
     EXPECT_EQ(raw::u32(p, 0x00), 2u);
     EXPECT_EQ(raw::u32(p, 0x04), 0xFFFFFFFFu);
@@ -42,11 +46,12 @@ inline void expect_display(const fw::StringElement& e, const fw::GaugeHeader& g,
     EXPECT_EQ(raw::ptr(p, 0x30), nullptr);
     const void* failures = raw::ptr(p, 0x38);
     ASSERT_NE(failures, nullptr);
-    EXPECT_EQ(raw::u32(failures, 0), 21u);
-    EXPECT_EQ(raw::u32(failures, 4), 3u);
+    EXPECT_EQ(raw::u32(failures, 0), failure.failure_key);
+    EXPECT_EQ(raw::u32(failures, 4), failure.action);
     EXPECT_TRUE(raw::zero(failures, 8, 16));
     EXPECT_EQ(raw::u32(p, 0x40), 0x7u);
-    EXPECT_TRUE(raw::zero(p, 0x44, 0x4C));
+    EXPECT_EQ(raw::u32(p, 0x44), instrument_flags);
+    EXPECT_TRUE(raw::zero(p, 0x48, 0x4C));
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(raw::u32(p, 0x4C + 32 * i), sources[i]) << "source " << i;
         EXPECT_TRUE(raw::zero(p, 0x50 + 32 * i, 0x6C + 32 * i)) << "source " << i;
@@ -79,8 +84,9 @@ inline void expect_display(const fw::StringElement& e, const fw::GaugeHeader& g,
     EXPECT_TRUE(raw::zero(p, 0x19C, 0x1A4));
 }
 
+// An icon of `count` images on `source`; most are drawn with flags 0x3, a unit's lamps may differ.
 inline void expect_icon(const fw::IconElement& e, const fw::GaugeHeader& g, fw::u32 bitmap, fw::i32 x, fw::i32 y,
-                 bool failure_21_3, fw::u32 source, fw::i32 count) {
+                        bool failure_21_3, fw::u32 source, fw::i32 count, fw::u32 draw_flags = 0x3) {
     const void* p = &e;
     EXPECT_EQ(raw::u32(p, 0x00), 4u);
     EXPECT_EQ(raw::u32(p, 0x04), bitmap);
@@ -98,7 +104,7 @@ inline void expect_icon(const fw::IconElement& e, const fw::GaugeHeader& g, fw::
     } else {
         EXPECT_EQ(failures, nullptr);
     }
-    EXPECT_EQ(raw::u32(p, 0x40), 0x3u);
+    EXPECT_EQ(raw::u32(p, 0x40), draw_flags);
     EXPECT_TRUE(raw::zero(p, 0x44, 0x4C));
     EXPECT_EQ(raw::u32(p, 0x4C), source);
     EXPECT_TRUE(raw::zero(p, 0x50, 0x7C)) << "value, source callback, switch mode";
@@ -111,7 +117,7 @@ inline void expect_icon(const fw::IconElement& e, const fw::GaugeHeader& g, fw::
 }
 
 inline void expect_face(const fw::StaticImageElement& e, const fw::GaugeHeader& g, fw::u32 bitmap,
-                 const std::vector<const void*>& children) {
+                        const std::vector<const void*>& children) {
     const void* p = &e;
     EXPECT_EQ(raw::u32(p, 0x00), 0u);
     EXPECT_EQ(raw::u32(p, 0x04), bitmap);

@@ -7,14 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
 #include "ravelle/stack.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
 using namespace ravelle;
-using ravelle_test::FakeHost;
-using ravelle_test::SentKey;
+using test_support::FakeHost;
+using test_support::SentKey;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -29,7 +29,7 @@ TEST(StackPower, RefreshesVariable740AndCountsAnythingButZeroAsPowered) {
         FakeHost host;
         host.set(740, row.value);
         EXPECT_EQ(stack_powered(), row.powered) << row.value;
-        EXPECT_EQ(host.reads, std::vector<fw::u32>{740});
+        EXPECT_EQ(host.read_numbers(), std::vector<fw::u32>{740});
     }
 }
 

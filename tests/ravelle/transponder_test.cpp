@@ -8,22 +8,20 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "fake_host.h"
 #include "mouse_rows.h"
 #include "ravelle/ravelle.h"
 #include "record_checks.h"
-#include "tests/framework/raw_bytes.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/raw_bytes.h"
 
 namespace {
 
 using namespace fw;
 using ravelle::transponder_gauge;
-using ravelle_test::FakeHost;
-using ravelle_test::SentKey;
+using test_support::FakeHost;
+using test_support::SentKey;
 
 constexpr u32 kPower = 740;
 constexpr u32 kSetCode = 0x100B3;
@@ -39,10 +37,10 @@ struct Saved {
 
 std::array<u8, 28> bytes_of(const Saved& s) {
     std::array<u8, 28> b{};
-    std::memcpy(&b[0], &s.shown_code, 4);
-    std::memcpy(&b[4], s.digits.data(), 16);
-    std::memcpy(&b[20], &s.position, 4);
-    std::memcpy(&b[24], &s.timeout, 4);
+    raw::put(b.data(), 0, s.shown_code);
+    raw::put(b.data(), 4, s.digits);
+    raw::put(b.data(), 20, s.position);
+    raw::put(b.data(), 24, s.timeout);
     return b;
 }
 
@@ -59,38 +57,12 @@ constexpr std::size_t kFirstDigitButton = kFirstDigitHalf + 8;
 constexpr std::size_t kClearButton = kFirstDigitButton + 8;
 constexpr std::size_t kVfrButton = kClearButton + 1;
 
-// What the module handed to SendGaugeEvent: kept by address, as a host that reads the payload only when
-// it delivers the event keeps it.
-struct GaugeEventRequest {
-    GaugeHeader* gauge;
-    const void* payload;
-    u32 size;
-    u32 extra;
-};
-
 class Transponder : public ::testing::Test {
 protected:
     Transponder() {
-        // The fake's table, with gauge events kept by address and the confirmation's kind recorded.
-        std::memcpy(&table_, ImportTable[0].address, sizeof table_);
-        std::memcpy(&forward_confirm_, reinterpret_cast<u8*>(&table_) + kServiceConfirmEntry,
-                    sizeof forward_confirm_);
-        SendGaugeEventService send = [](GaugeHeader* g, const void* p, u32 size, u32 extra) {
-            current_->requests.push_back({g, p, size, extra});
-        };
-        ConfirmEntryService confirm = [](u32 kind, const u32* digits) -> u8 {
-            current_->confirm_kinds.push_back(kind);
-            return current_->forward_confirm_(kind, digits);
-        };
-        std::memcpy(reinterpret_cast<u8*>(&table_) + kServiceSendGaugeEvent, &send, sizeof send);
-        std::memcpy(reinterpret_cast<u8*>(&table_) + kServiceConfirmEntry, &confirm, sizeof confirm);
-        ImportTable[0].address = &table_;
-        current_ = this;
-
         host.set(kPower, 1.0);
         load(kInitial);
     }
-    ~Transponder() override { current_ = nullptr; }
 
     StringElement* display() {
         return reinterpret_cast<StringElement*>(transponder_gauge.elements[0]->children[0]);
@@ -121,13 +93,13 @@ protected:
         return area(i).mouse_handler(&point, area(i).mouse_flags);
     }
 
-    // A digit button pressed and its gauge event delivered by the host.
+    // A digit button pressed and its gauge event delivered by the host, by the module's own pointer.
     bool type(u32 digit) {
-        requests.clear();
+        host.gauge_events.clear();
         click(kFirstDigitButton + digit);
-        EXPECT_EQ(requests.size(), 1u);
-        if (requests.empty()) return false;
-        return apply(requests.back().payload);
+        EXPECT_EQ(host.gauge_events.size(), 1u);
+        if (host.gauge_events.empty()) return false;
+        return apply(host.gauge_events.back().payload);
     }
     void type_all(std::initializer_list<u32> digits) {
         for (u32 d : digits) EXPECT_TRUE(type(d)) << d;
@@ -139,12 +111,8 @@ protected:
     Saved state() {
         std::array<u8, 28> b;
         transponder_gauge.state_routines.save_state(0, b.data());
-        Saved s;
-        std::memcpy(&s.shown_code, &b[0], 4);
-        std::memcpy(s.digits.data(), &b[4], 16);
-        std::memcpy(&s.position, &b[20], 4);
-        std::memcpy(&s.timeout, &b[24], 4);
-        return s;
+        return {raw::u32(b.data(), 0), raw::at<std::array<u32, 4>>(b.data(), 4), raw::i32(b.data(), 20),
+                raw::u32(b.data(), 24)};
     }
     bool load(const Saved& s) {
         const auto b = bytes_of(s);
@@ -152,13 +120,6 @@ protected:
     }
 
     FakeHost host;
-    std::vector<GaugeEventRequest> requests;
-    std::vector<u32> confirm_kinds;
-
-private:
-    static inline Transponder* current_ = nullptr;
-    PanelServices table_{};
-    ConfirmEntryService forward_confirm_ = nullptr;
 };
 
 // ---- Records --------------------------------------------------------------------------------------
@@ -196,7 +157,8 @@ TEST_F(Transponder, MouseListMatchesTheUnitsButtonsByteForByte) {
     using namespace ravelle_test;
     constexpr u32 kKnob = 0x20200000, kButton = 0x20000000;
     const MouseRect* areas = transponder_gauge.mouse_areas;
-    // The levels and the halves of the four shown digits, which step the host's code directly.
+    // The levels, the halves of the four shown digits, which step the host's code directly, and the row
+    // of buttons: handlers of this gauge, whose effects the tests below follow.
     expect_mouse_list(areas, {
         begin(0, 0, 0, 0, 42762),
         tip(12672),
@@ -205,25 +167,16 @@ TEST_F(Transponder, MouseListMatchesTheUnitsButtonsByteForByte) {
         powered(51, 9, 15, 8, 1, kKnob, 0x10074),   powered(51, 17, 15, 8, 2, kKnob, 0x10398),
         powered(66, 9, 15, 8, 1, kKnob, 0x10075),   powered(66, 17, 15, 8, 2, kKnob, 0x10399),
         powered(81, 9, 15, 8, 1, kKnob, 0x10076),   powered(81, 17, 15, 8, 2, kKnob, 0x1039A),
+        own_handler(6, 37, 12, 9, 5, kButton),      own_handler(20, 37, 12, 9, 5, kButton),
+        own_handler(34, 37, 12, 9, 5, kButton),     own_handler(48, 37, 12, 9, 5, kButton),
+        own_handler(61, 37, 12, 9, 5, kButton),     own_handler(75, 37, 12, 9, 5, kButton),
+        own_handler(89, 37, 12, 9, 5, kButton),     own_handler(103, 37, 12, 9, 5, kButton),
+        own_handler(118, 37, 13, 9, 5, kButton),    // CLR
+        own_handler(140, 37, 13, 9, 5, kButton),    // VFR
+        end(),
+        end(),
+        list_end(),
     });
-    // The row of buttons: handlers of this gauge, whose effects the tests below follow.
-    const PixelBox buttons[10] = {{6, 37, 12, 9},  {20, 37, 12, 9}, {34, 37, 12, 9},  {48, 37, 12, 9},
-                                  {61, 37, 12, 9}, {75, 37, 12, 9}, {89, 37, 12, 9},  {103, 37, 12, 9},
-                                  {118, 37, 13, 9}, {140, 37, 13, 9}};
-    for (std::size_t i = 0; i < 10; ++i) {
-        const void* m = &areas[kFirstDigitButton + i];
-        EXPECT_EQ(raw::u32(m, 0x00), 2u) << i;
-        EXPECT_EQ((std::array{raw::i32(m, 0x04), raw::i32(m, 0x08), raw::i32(m, 0x0C), raw::i32(m, 0x10)}),
-                  (std::array{buttons[i].x, buttons[i].y, buttons[i].width, buttons[i].height}))
-            << i;
-        EXPECT_EQ(raw::i32(m, 0x14), 5) << i;
-        EXPECT_EQ(raw::u32(m, 0x18), 0u) << i;
-        EXPECT_EQ(raw::u32(m, 0x1C), kButton) << i;
-        EXPECT_EQ(raw::u32(m, 0x20), 0u) << i;
-        EXPECT_NE(raw::ptr(m, 0x24), nullptr) << i;
-        EXPECT_EQ(raw::ptr(m, 0x2C), nullptr) << i;
-    }
-    expect_mouse_list(areas + kVfrButton + 1, {end(), end(), list_end()});
 }
 
 // ---- Display --------------------------------------------------------------------------------------
@@ -279,7 +232,7 @@ TEST_F(Transponder, FourTypedDigitsShowAsTheyComeAndSendTheConfirmedCode) {
 
     ASSERT_TRUE(type(0));
     EXPECT_EQ(host.confirmations, (std::vector<std::array<u32, 4>>{{1, 2, 0, 0}}));
-    EXPECT_EQ(confirm_kinds, (std::vector<u32>{3}));
+    EXPECT_EQ(host.confirm_kinds, (std::vector<u32>{3}));
     EXPECT_EQ(host.keys, (std::vector<SentKey>{{kSetCode, 0x1200}}));
     EXPECT_EQ(state().position, -1);
     EXPECT_EQ(frame(0x7000).text, "7000");  // the host's code again at once
@@ -390,7 +343,7 @@ TEST_F(Transponder, VfrEndsAnEntryAndSetsTheCode1200) {
     EXPECT_EQ(click(kVfrButton), 0);
     EXPECT_EQ(host.keys, (std::vector<SentKey>{{kSetCode, 0x1200}}));
     EXPECT_EQ(state(), (Saved{0x7000, {1, 2, 0, 0}, -1, 67}));  // shown code and count untouched
-    EXPECT_EQ(host.reads, (std::vector<u32>{kPower, kPower}));
+    EXPECT_EQ(host.read_numbers(), (std::vector<u32>{kPower, kPower}));
     EXPECT_EQ(frame(0x7000).text, "7000");
 }
 
@@ -408,10 +361,10 @@ TEST_F(Transponder, UnpoweredStackRefusesDigitsAndIgnoresClearAndVfr) {
     host.set(kPower, 0.0);
     const Saved before = state();
 
-    requests.clear();
+    host.gauge_events.clear();
     click(kFirstDigitButton + 5);
-    ASSERT_EQ(requests.size(), 1u);  // the button still asks for its event
-    EXPECT_FALSE(apply(requests[0].payload));
+    ASSERT_EQ(host.gauge_events.size(), 1u);  // the button still asks for its event
+    EXPECT_FALSE(apply(host.gauge_events[0].payload));
     EXPECT_EQ(state(), before);
     click(kClearButton);
     EXPECT_EQ(state(), before);
@@ -431,13 +384,13 @@ TEST_F(Transponder, UnpoweredStackRefusesDigitsAndIgnoresClearAndVfr) {
 
 TEST_F(Transponder, DigitButtonsAskForAFourByteEventThatOutlivesTheClick) {
     for (u32 d = 0; d < 8; ++d) {
-        requests.clear();
+        host.gauge_events.clear();
         host.reads.clear();
         const Saved before = state();
         EXPECT_EQ(click(kFirstDigitButton + d), 0);
-        ASSERT_EQ(requests.size(), 1u);
+        ASSERT_EQ(host.gauge_events.size(), 1u);
         scribble_over_the_stack();
-        const GaugeEventRequest& r = requests[0];
+        const test_support::SentGaugeEvent& r = host.gauge_events[0];
         EXPECT_EQ(r.gauge, &transponder_gauge);
         EXPECT_EQ(r.size, 4u);
         EXPECT_EQ(r.extra, 0u);

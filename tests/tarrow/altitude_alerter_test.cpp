@@ -7,16 +7,17 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
 #include "tarrow/tarrow.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/raw_bytes.h"
 
 namespace {
 
 using namespace tarrow;
 using fw::f64;
 using fw::u32;
-using tarrow_test::Call;
-using tarrow_test::FakeHost;
+using test_support::Call;
+using test_support::FakeHost;
 
 constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
 
@@ -238,9 +239,7 @@ TEST_F(Alerter, SaveAndLoadCarryTheModeThrough) {
         alerter_mode = mode;
         unsigned char saved[5] = {};
         s.save_state(0, saved + 1);
-        u32 word;
-        std::memcpy(&word, saved + 1, 4);
-        EXPECT_EQ(word, mode);
+        EXPECT_EQ(raw::u32(saved, 1), mode);
         alerter_mode = mode == 2 ? 0 : 2;
         EXPECT_TRUE(s.load_state(0, saved + 1));
         EXPECT_EQ(alerter_mode, mode);

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "fake_host.h"
 #include "tarrow/tarrow.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
 using namespace tarrow;
 using fw::f64;
-using tarrow_test::Call;
-using tarrow_test::FakeHost;
+using test_support::Call;
+using test_support::FakeHost;
 
 constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
 
@@ -239,7 +239,7 @@ TEST(StandardRoutines, ForwardTheFirstListedGaugesRootWhicheverHeaderIsUsed) {
     for (std::size_t g = 0; g < kGaugeCount; ++g) {
         FakeHost::calls.clear();
         const fw::StandardRoutines& r = Linkage.gauges[g]->routines;
-        EXPECT_EQ(r.routine1(), 0xC0DE0001u);
+        EXPECT_EQ(r.routine1(), FakeHost::kElementListAnswer + 1);
         r.routine2(0x123456789ABCDEF0u);
         r.routine3();
         r.routine4();

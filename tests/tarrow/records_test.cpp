@@ -9,6 +9,8 @@
 
 #include "tarrow/instruments.h"
 #include "tarrow/tarrow.h"
+#include "tests/support/module_checks.h"
+#include "tests/support/raw_bytes.h"
 
 namespace {
 
@@ -18,23 +20,6 @@ using fw::f64;
 using fw::i32;
 using fw::u32;
 
-// ---- Reading raw bytes ----------------------------------------------------------------------------
-
-template <class T>
-T at(const void* record, std::size_t offset) {
-    T v;
-    std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
-    return v;
-}
-const void* ptr_at(const void* r, std::size_t o) { return at<const void*>(r, o); }
-template <class Fn>
-const void* address_of(Fn fn) {
-    const void* p;
-    static_assert(sizeof fn == sizeof p);
-    std::memcpy(&p, &fn, sizeof p);
-    return p;
-}
-
 // One field the host reads: its offset and the bytes it must hold.
 struct Field {
     std::string name;
@@ -43,9 +28,7 @@ struct Field {
 };
 template <class T>
 Field field(std::string name, std::size_t offset, T value) {
-    std::vector<unsigned char> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return {std::move(name), offset, std::move(bytes)};
+    return {std::move(name), offset, raw::bytes_of(value)};
 }
 Field u32_at(std::string n, std::size_t o, u32 v) { return field(std::move(n), o, v); }
 Field i32_at(std::string n, std::size_t o, i32 v) { return field(std::move(n), o, v); }
@@ -54,7 +37,7 @@ Field f32_at(std::string n, std::size_t o, f32 v) { return field(std::move(n), o
 Field ptr_field(std::string n, std::size_t o, const void* v) { return field(std::move(n), o, v); }
 template <class Fn>
 Field routine_at(std::string n, std::size_t o, Fn fn) {
-    return ptr_field(std::move(n), o, address_of(fn));
+    return ptr_field(std::move(n), o, raw::address_of(fn));
 }
 Field point_at(std::string n, std::size_t o, i32 x, i32 y) {
     Field f = field(n, o, x);
@@ -74,7 +57,9 @@ void expect_record(const char* what, const void* record, std::size_t size, const
         for (std::size_t i = 0; i < f.bytes.size(); ++i) covered[f.offset + i] = true;
     }
     for (std::size_t i = 0; i < size; ++i) {
-        if (!covered[i]) EXPECT_EQ(bytes[i], 0) << what << ": byte 0x" << std::hex << i << " should be zero";
+        if (!covered[i]) {
+            EXPECT_EQ(bytes[i], 0) << what << ": byte 0x" << std::hex << i << " should be zero";
+        }
     }
 }
 
@@ -109,10 +94,10 @@ void expect_failures(const char* what, const void* list, const std::optional<Fai
         return;
     }
     ASSERT_NE(list, nullptr) << what;
-    EXPECT_EQ(at<u32>(list, 0), failure->key) << what;
-    EXPECT_EQ(at<u32>(list, 4), failure->action) << what;
-    EXPECT_EQ(at<u32>(list, 8), 0u) << what << ": one record, then the terminator";
-    EXPECT_EQ(at<u32>(list, 12), 0u) << what;
+    EXPECT_EQ(raw::u32(list, 0), failure->key) << what;
+    EXPECT_EQ(raw::u32(list, 4), failure->action) << what;
+    EXPECT_EQ(raw::u32(list, 8), 0u) << what << ": one record, then the terminator";
+    EXPECT_EQ(raw::u32(list, 12), 0u) << what;
 }
 
 void expect_element(const ElementRow& e, const fw::GaugeHeader* gauge) {
@@ -125,8 +110,8 @@ void expect_element(const ElementRow& e, const fw::GaugeHeader* gauge) {
         u32_at("draw_flags", 0x40, e.draw_flags),
     };
     // The two list addresses are followed below rather than compared.
-    const void* children = ptr_at(e.record, 0x30);
-    const void* failures = ptr_at(e.record, 0x38);
+    const void* children = raw::ptr(e.record, 0x30);
+    const void* failures = raw::ptr(e.record, 0x38);
     fields.push_back(ptr_field("children", 0x30, children));
     fields.push_back(ptr_field("failures", 0x38, failures));
     fields.insert(fields.end(), e.fields.begin(), e.fields.end());
@@ -138,8 +123,8 @@ void expect_element(const ElementRow& e, const fw::GaugeHeader* gauge) {
     } else {
         ASSERT_NE(children, nullptr) << e.what;
         for (std::size_t i = 0; i < e.children.size(); ++i)
-            EXPECT_EQ(ptr_at(children, 8 * i), e.children[i]) << e.what << " child " << i;
-        EXPECT_EQ(ptr_at(children, 8 * e.children.size()), nullptr) << e.what << ": children end with zero";
+            EXPECT_EQ(raw::ptr(children, 8 * i), e.children[i]) << e.what << " child " << i;
+        EXPECT_EQ(raw::ptr(children, 8 * e.children.size()), nullptr) << e.what << ": children end with zero";
     }
 }
 
@@ -149,15 +134,15 @@ struct TablePoint {
 };
 
 void expect_table(const char* what, const void* needle, const std::vector<TablePoint>& points) {
-    const void* table = ptr_at(needle, 0x94);
+    const void* table = raw::ptr(needle, 0x94);
     ASSERT_NE(table, nullptr) << what;
-    EXPECT_EQ(at<i32>(needle, 0x9C), static_cast<i32>(points.size())) << what;
+    EXPECT_EQ(raw::i32(needle, 0x9C), static_cast<i32>(points.size())) << what;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::size_t o = 24 * i;
-        EXPECT_EQ(at<i32>(table, o), points[i].x) << what << " point " << i;
-        EXPECT_EQ(at<i32>(table, o + 4), points[i].y) << what << " point " << i;
-        EXPECT_EQ(at<f64>(table, o + 8), points[i].value) << what << " point " << i;
-        EXPECT_EQ(at<f64>(table, o + 16), 0.0) << what << " point " << i << " degrees";
+        EXPECT_EQ(raw::i32(table, o), points[i].x) << what << " point " << i;
+        EXPECT_EQ(raw::i32(table, o + 4), points[i].y) << what << " point " << i;
+        EXPECT_EQ(raw::f64(table, o + 8), points[i].value) << what << " point " << i;
+        EXPECT_EQ(raw::f64(table, o + 16), 0.0) << what << " point " << i << " degrees";
     }
 }
 
@@ -177,7 +162,7 @@ constexpr RectRow key(i32 x, i32 y, i32 w, i32 h, i32 cursor, u32 key) {
     return {2, x, y, w, h, cursor, 0, 0x20200000, key, nullptr};
 }
 RectRow handler(i32 x, i32 y, i32 w, i32 h, i32 cursor, fw::MouseHandler fn) {
-    return {2, x, y, w, h, cursor, 0, 0x20200000, 0, address_of(fn)};
+    return {2, x, y, w, h, cursor, 0, 0x20200000, 0, raw::address_of(fn)};
 }
 constexpr RectRow end_level() { return {3, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
 constexpr RectRow end_list() { return {0, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
@@ -202,17 +187,17 @@ std::vector<Field> header_fields(const fw::GaugeHeader* g, u32 version, u32 size
                                  const void* mouse) {
     std::vector<Field> f = {
         u32_at("version", 0x000, version),
-        ptr_field("name", 0x004, ptr_at(g, 0x004)),
-        ptr_field("elements", 0x00C, ptr_at(g, 0x00C)),
+        ptr_field("name", 0x004, raw::ptr(g, 0x004)),
+        ptr_field("elements", 0x00C, raw::ptr(g, 0x00C)),
         u32_at("size_mm", 0x054, size_mm),
         ptr_field("mouse_areas", 0x084, mouse),
     };
-    EXPECT_EQ(ptr_at(ptr_at(g, 0x00C), 0), root) << "the elements array holds the root";
+    EXPECT_EQ(raw::ptr(raw::ptr(g, 0x00C), 0), root) << "the elements array holds the root";
     // The same seven routines in every header: those of the first listed gauge.
     const void* first = Linkage.gauges[0];
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_NE(ptr_at(g, 0x014 + 8 * i), nullptr) << "routine " << i + 1;
-        f.push_back(ptr_field("routine " + std::to_string(i + 1), 0x014 + 8 * i, ptr_at(first, 0x014 + 8 * i)));
+        EXPECT_NE(raw::ptr(g, 0x014 + 8 * i), nullptr) << "routine " << i + 1;
+        f.push_back(ptr_field("routine " + std::to_string(i + 1), 0x014 + 8 * i, raw::ptr(first, 0x014 + 8 * i)));
     }
     return f;
 }
@@ -221,29 +206,15 @@ std::vector<Field> header_fields(const fw::GaugeHeader* g, u32 version, u32 size
 
 TEST(TarrowLinkage, ListsTheSixGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
-    EXPECT_EQ(at<u32>(l, 0x00), 0x13u);
-    EXPECT_NE(ptr_at(l, 0x04), nullptr);
-    EXPECT_NE(ptr_at(l, 0x0C), nullptr);
-    EXPECT_EQ(at<u32>(l, 0x14), 0u);
-    EXPECT_EQ(at<u32>(l, 0x18), 0u);
-    EXPECT_EQ(at<u32>(l, 0x1C), 0x900u);
-    const char* names[] = {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed",
-                           "Altitude Alerter"};
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        const void* g = ptr_at(l, 0x20 + 8 * i);
-        ASSERT_NE(g, nullptr) << i;
-        EXPECT_STREQ(static_cast<const char*>(ptr_at(g, 0x004)), names[i]) << i;
-    }
-    EXPECT_EQ(ptr_at(l, 0x20 + 8 * std::size(names)), nullptr);
+    test_support::expect_linkage_head(l);
+    test_support::expect_gauge_names(
+        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Altitude Alerter"});
     Linkage.module_init();
     Linkage.module_deinit();
 }
 
 TEST(TarrowImportTable, IsTheServiceEntryThenTheEnd) {
-    const void* t = ImportTable;
-    EXPECT_EQ(at<u32>(t, 0), 0x0Fu);
-    EXPECT_EQ(at<u32>(t, 12), 0u);
-    EXPECT_EQ(ptr_at(t, 16), nullptr);
+    test_support::expect_import_table(ImportTable);
 }
 
 TEST(TarrowRecords, AirspeedIsLaidDownByteForByte) {
