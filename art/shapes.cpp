@@ -34,6 +34,14 @@ u32 brighter(u32 rgb) {
     return out;
 }
 
+// A lamp's dark frame filling (x, y, w, h); its glass, `inset` inside, is left as the current path.
+void lamp_frame(cairo_t* cr, double x, double y, double w, double h, double inset) {
+    cairo_rectangle(cr, x, y, w, h);
+    colour(cr, 0x080809);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset);
+}
+
 void linear(cairo_t* cr, double x0, double y0, double x1, double y1, u32 from, u32 to) {
     cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgb(g, 0, channel(from, 16), channel(from, 8), channel(from, 0));
@@ -115,6 +123,11 @@ Circle round_instrument(cairo_t* cr, Size size, Point centre) {
 }
 
 void faceplate(cairo_t* cr, double x, double y, double w, double h) {
+    const double r = std::clamp(std::min(w, h) * 0.05, 1.0, 3.0);
+    faceplate(cr, x, y, w, h, r, 2.2 * r);
+}
+
+void faceplate(cairo_t* cr, double x, double y, double w, double h, double r, double inset) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     linear(cr, x, y, x, y + h, 0x38393D, 0x202124);
@@ -124,8 +137,7 @@ void faceplate(cairo_t* cr, double x, double y, double w, double h) {
     cairo_set_line_width(cr, edge);
     colour(cr, 0x4A4B50);
     cairo_stroke(cr);
-    const double r = std::clamp(std::min(w, h) * 0.05, 1.0, 3.0);
-    for (int i = 0; i < 4; ++i) screw(cr, i % 2 ? x + w - 2.2 * r : x + 2.2 * r, i / 2 ? y + h - 2.2 * r : y + 2.2 * r, r, 20.0 + 70 * i);
+    for (int i = 0; i < 4; ++i) screw(cr, i % 2 ? x + w - inset : x + inset, i / 2 ? y + h - inset : y + inset, r, 20.0 + 70 * i);
     cairo_restore(cr);
 }
 
@@ -138,6 +150,19 @@ void display_window(cairo_t* cr, double x, double y, double w, double h) {
     cairo_rectangle(cr, x, y, w, h);
     colour(cr, 0x050505);
     cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void knob_housing(cairo_t* cr, const Circle& c) {
+    cairo_save(cr);
+    cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * kPi);
+    colour(cr, 0x1C1C1E);
+    cairo_fill(cr);
+    // A shadow along the upper rim: the recess is sunk into the face.
+    cairo_arc(cr, c.cx, c.cy, c.r * 0.96, rad(160), rad(380));
+    cairo_set_line_width(cr, std::max(0.4, c.r * 0.08));
+    colour(cr, 0x0C0C0D);
+    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
@@ -245,6 +270,19 @@ void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double ou
     }
 }
 
+void index_mark(cairo_t* cr, Point tip, double angle, double length, double width, u32 rgb) {
+    cairo_save(cr);
+    const double ax = std::cos(rad(angle)), ay = std::sin(rad(angle));
+    const double bx = tip.x - ax * length, by = tip.y - ay * length;  // the middle of the base
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, bx - ay * width / 2, by + ax * width / 2);
+    cairo_line_to(cr, bx + ay * width / 2, by - ax * width / 2);
+    cairo_close_path(cr);
+    colour(cr, rgb);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 // ---- Moving parts ----
 
 void pointer(cairo_t* cr, Point pivot, double length, double tail, double width, u32 rgb) {
@@ -293,6 +331,18 @@ void knob(cairo_t* cr, const Circle& c, int ridges, std::optional<double> index_
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+}
+
+void concentric_knob(cairo_t* cr, const Circle& c, double inner, int ridges) {
+    knob(cr, c, ridges);
+    const Circle front{c.cx, c.cy, c.r * inner};
+    // The inner knob's shadow on the outer one, so the two read as separate parts.
+    cairo_save(cr);
+    cairo_arc(cr, front.cx + front.r * 0.06, front.cy + front.r * 0.1, front.r * 1.1, 0, 2 * kPi);
+    colour(cr, 0x0C0C0D);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    knob(cr, front, std::max(0, ridges / 2));
 }
 
 void rocker(cairo_t* cr, double x, double y, double w, double h, Rocker state) {
@@ -357,18 +407,14 @@ void push_button(cairo_t* cr, double x, double y, double w, double h, const std:
     rounded_rectangle(cr, x + b * 0.6, y + b * 0.6, w - b * 1.2, h - b * 1.2, b);
     linear(cr, x, y, x, y + h, 0x4A4B50, 0x2A2B2F);
     cairo_fill(cr);
-    if (!text.empty()) legend(cr, text, x + w / 2, y + h / 2, size, lit ? *lit : 0xC8C8C8);
+    if (!text.empty()) legend(cr, text, x + w / 2, y + h / 2, size, lit ? *lit : kButtonLegend);
     cairo_restore(cr);
 }
 
 void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std::string& text, double size,
                  std::optional<u32> lit) {
     cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    colour(cr, 0x080809);
-    cairo_fill(cr);
-    const double b = std::max(0.5, std::min(w, h) * 0.08);
-    cairo_rectangle(cr, x + b, y + b, w - 2 * b, h - 2 * b);
+    lamp_frame(cr, x, y, w, h, std::max(0.5, std::min(w, h) * 0.08));
     if (lit) {
         // Glowing glass: the colour bright at the centre, the legend brighter still.
         cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, std::max(w, h) * 0.7);
@@ -382,6 +428,46 @@ void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std:
         cairo_fill(cr);
     }
     if (!text.empty()) legend(cr, text, x + w / 2, y + h / 2, size, lit ? brighter(*lit) : kUnlitGrey);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// Fills the current path with an indicator lamp's glass about (cx, cy): glowing out to `reach` when lit,
+// else dark with a hint of its colour.
+void lamp_glass(cairo_t* cr, u32 rgb, bool lit, double cx, double cy, double reach) {
+    if (lit) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
+        const u32 hot = brighter(rgb);
+        cairo_pattern_add_color_stop_rgb(g, 0, channel(hot, 16), channel(hot, 8), channel(hot, 0));
+        cairo_pattern_add_color_stop_rgb(g, 1, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    } else {
+        const double k = 0.12;
+        cairo_set_source_rgb(cr, 0.11 + k * channel(rgb, 16), 0.11 + k * channel(rgb, 8), 0.125 + k * channel(rgb, 0));
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace
+
+void round_lamp(cairo_t* cr, const Circle& c, u32 rgb, bool lit) {
+    cairo_save(cr);
+    cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * kPi);
+    colour(cr, 0x0A0A0B);
+    cairo_fill(cr);
+    const double glass = c.r * 0.74;
+    cairo_arc(cr, c.cx, c.cy, glass, 0, 2 * kPi);
+    lamp_glass(cr, rgb, lit, c.cx, c.cy, glass);
+    cairo_restore(cr);
+}
+
+void bar_lamp(cairo_t* cr, double x, double y, double w, double h, u32 rgb, bool lit) {
+    cairo_save(cr);
+    lamp_frame(cr, x, y, w, h, std::max(0.5, std::min(w, h) * 0.17));
+    lamp_glass(cr, rgb, lit, x + w / 2, y + h / 2, std::max(w, h) / 2);
     cairo_restore(cr);
 }
 
@@ -415,6 +501,8 @@ void legend(cairo_t* cr, const std::string& s, double x, double y, double size, 
     cairo_save(cr);
     colour(cr, rgb);
     text(cr, s, x, y, size, font, align);
+    // Showing text leaves the current point after it; the next shape must not start from there.
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 

@@ -24,6 +24,7 @@ inline constexpr u32 kGreen = 0x1E9E46;
 inline constexpr u32 kYellow = 0xF0C020;
 inline constexpr u32 kRed = 0xD42020;
 inline constexpr u32 kOrange = 0xF07818;
+inline constexpr u32 kButtonLegend = 0xC8C8C8;  // an unlit push button's legend
 
 struct Point {
     double x;
@@ -58,9 +59,15 @@ Circle round_instrument(cairo_t* cr, Size size, Point centre);
 
 // A faceplate filling (x, y, w, h): dark painted metal with a lighter edge and a screw in each corner.
 void faceplate(cairo_t* cr, double x, double y, double w, double h);
+// The same with screws of `screw_radius` centred `screw_inset` in from each edge, for a crowded face
+// whose windows and controls come close to its corners.
+void faceplate(cairo_t* cr, double x, double y, double w, double h, double screw_radius, double screw_inset);
 
 // A dark display window with a thin bevel, where a text or a drum shows.
 void display_window(cairo_t* cr, double x, double y, double w, double h);
+
+// The dark round recess in a face that a knob sits in.
+void knob_housing(cairo_t* cr, const Circle& c);
 
 // ---- Dials ----
 
@@ -106,6 +113,10 @@ void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const
 // turning with the card (north at `north_angle`, screen sense); radii are the outer edge of the ticks.
 void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb = kMarkWhite);
 
+// A solid triangular index whose tip is at `tip`, pointing along `angle`: `length` from its base to the
+// tip, `width` across its base. Marks a window's reading, a fixed bank index or a pointer's tip.
+void index_mark(cairo_t* cr, Point tip, double angle, double length, double width, u32 rgb = kMarkWhite);
+
 // ---- Moving parts ----
 
 // A tapered pointer drawn pointing right from its hub at `pivot`: `length` to the tip, `tail` behind the
@@ -115,6 +126,10 @@ void pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
 // A round knob filling a circle, with `ridges` notches on its rim (0 for a smooth knob) and an index line
 // at `index_angle` (none when empty).
 void knob(cairo_t* cr, const Circle& c, int ridges = 24, std::optional<double> index_angle = std::nullopt);
+
+// A concentric pair of knobs on one shaft (a radio's tuning knobs): a ridged outer knob filling the circle
+// and a smaller inner knob, `inner` times its radius, standing in front of it.
+void concentric_knob(cairo_t* cr, const Circle& c, double inner = 0.55, int ridges = 24);
 
 enum class Rocker { Centre, Up, Down };
 // A rocker switch in (x, y, w, h), rocked as given: the pressed half darker and sunk.
@@ -131,6 +146,12 @@ void push_button(cairo_t* cr, double x, double y, double w, double h, const std:
 // the `lit` colour.
 void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std::string& legend, double size,
                  std::optional<u32> lit = std::nullopt);
+
+// A small round indicator lamp filling the circle: a dark rim round glass of the lamp's colour, dim when
+// unlit and glowing when `lit`.
+void round_lamp(cairo_t* cr, const Circle& c, u32 rgb, bool lit);
+// The same as a bar filling (x, y, w, h): an indicator bar on a button or a panel.
+void bar_lamp(cairo_t* cr, double x, double y, double w, double h, u32 rgb, bool lit);
 
 // A vertical strip of digits for a rolling drum: 0 to 9 then 0 again, one digit every `pitch` from the top
 // at (x, y), `w` wide.

@@ -104,5 +104,63 @@ TEST(Pointer, PointsRightFromItsHub) {
     EXPECT_LT(out.green(50, 56), 32) << "beside the blade";
 }
 
+TEST(IndexMark, FillsFromItsBaseToTheTipItPointsWith) {
+    struct Row {
+        double angle;
+        Point inside, base_corner, beside_base, past_tip;
+    };
+    // Tip at (50, 50), 20 long and 20 wide at the base.
+    const Row rows[] = {
+        {90, {50, 45}, {42, 32}, {36, 31}, {50, 54}},   // pointing down: the base is above
+        {0, {45, 50}, {32, 42}, {31, 36}, {54, 50}},    // pointing right: the base is to the left
+        {-90, {50, 55}, {42, 67}, {36, 69}, {50, 46}},  // pointing up
+    };
+    for (const Row& r : rows) {
+        Surface out;
+        index_mark(out.cr, {50, 50}, r.angle, 20, 20, 0xFFFFFF);
+        EXPECT_GT(out.green(r.inside.x, r.inside.y), 128) << r.angle;
+        EXPECT_GT(out.green(r.base_corner.x, r.base_corner.y), 128) << r.angle << " as wide as its base";
+        EXPECT_LT(out.green(r.beside_base.x, r.beside_base.y), 32) << r.angle << " outside the side";
+        EXPECT_LT(out.green(r.past_tip.x, r.past_tip.y), 32) << r.angle << " past the tip";
+    }
+}
+
+TEST(Lamps, ALitLampGlowsAndAnUnlitOneKeepsItsColourDim) {
+    Surface unlit, lit;
+    round_lamp(unlit.cr, {30, 30, 10}, 0x3CFF5A, false);
+    round_lamp(lit.cr, {30, 30, 10}, 0x3CFF5A, true);
+    bar_lamp(unlit.cr, 10, 70, 60, 12, 0x3CFF5A, false);
+    bar_lamp(lit.cr, 10, 70, 60, 12, 0x3CFF5A, true);
+    for (Point glass : {Point{30, 30}, Point{40, 76}}) {
+        EXPECT_GT(lit.green(glass.x, glass.y), 200) << glass.x;
+        EXPECT_GT(unlit.green(glass.x, glass.y), 40) << glass.x << " still tinted";
+        EXPECT_LT(unlit.green(glass.x, glass.y), 100) << glass.x << " but dark";
+    }
+    EXPECT_LT(lit.green(30, 39.5), 32) << "the rim stays dark";
+    EXPECT_LT(lit.green(30, 45), 8) << "nothing outside the lamp";
+}
+
+TEST(Knobs, AConcentricKnobsInnerKnobStandsApartFromTheOuterOne) {
+    Surface out;
+    concentric_knob(out.cr, {50, 50, 40});
+    const int shadow = out.green(50, 50 + 40 * 0.55 * 1.05);
+    EXPECT_LT(shadow, out.green(50, 50 + 40 * 0.8)) << "darker than the outer knob's face";
+    EXPECT_LT(shadow, out.green(50, 50 + 40 * 0.45)) << "darker than the inner knob";
+    EXPECT_LT(out.green(50, 95), 8) << "nothing outside the knob";
+}
+
+TEST(Legend, AShapeDrawnAfterALegendDoesNotStartWhereTheTextEnded) {
+    Surface out;
+    legend(out.cr, "TEXT", 15, 12, 6, 0xFFFFFF);
+    cairo_arc(out.cr, 85, 85, 6, 0, 2 * M_PI);
+    cairo_set_line_width(out.cr, 2);
+    cairo_set_source_rgb(out.cr, 1, 1, 1);
+    cairo_stroke(out.cr);
+    for (int x = 35; x < 75; ++x) {
+        for (int y = 25; y < 75; ++y) ASSERT_LT(out.green(x, y), 32) << "stray line at " << x << ", " << y;
+    }
+    EXPECT_GT(out.green(91, 85), 128) << "the circle itself";
+}
+
 }  // namespace
 }  // namespace art
