@@ -5,6 +5,8 @@
 namespace ravelle::artwork {
 namespace {
 
+using namespace art;
+
 constexpr Size kFace{161, 41}, kFaceLarge{258, 66};
 
 void face(Canvas& c) {
@@ -14,25 +16,17 @@ void face(Canvas& c) {
     display_window(cr, d.header.position.x - 2, d.header.position.y - 2, d.box_size[0] + 4, d.box_size[1] + 4);
 
     const char* labels[] = {"ADF", "BFO", "FRQ", "FLT/ET", "SET/RST"};
-    for (int i = 0; i < 5; ++i) {
-        const double x = 6 + i * 15.5;
-        push_button(c.cr, x, 29, 13, 8, labels[i], i >= 3 ? 1.5 : 2.0);
-    }
-    // The swap arrow over FRQ.
-    art::colour(cr, kLegendColour);
-    cairo_set_line_width(cr, 0.5);
-    cairo_move_to(cr, 38, 27.3);
-    cairo_line_to(cr, 48, 27.3);
-    cairo_move_to(cr, 46.5, 26.3);
-    cairo_line_to(cr, 48, 27.3);
-    cairo_line_to(cr, 46.5, 28.3);
-    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) push_button(cr, 6 + i * 15.5, 29, 13, 8, labels[i], i >= 3 ? 1.5 : 2.0);
+    arrow(cr, 38, 48, 27.3, 1.5, 0.5, kMarkWhite);  // the swap arrow over FRQ
 
-    knob(cr, 104, 20, 5, 10);  // the OFF knob
+    const Circle off{104, 20, 5}, tuning{142, 23, 10};
+    knob_recess(cr, off);
+    knob(cr, off, 10);
     legend(cr, "OFF", 104, 30, 2.2);
-    lamp(cr, 120, 12, 1.5);
+    round_lamp(cr, {120, 12, 1.9}, kLampGreen, false);
     legend(cr, "ADF", 120, 18, 2.2);
-    concentric_knob(cr, 142, 23, 10);  // the tuning knob, under its click halves
+    knob_recess(cr, tuning);  // the tuning knob, under its click halves
+    concentric_knob(cr, tuning);
 }
 
 std::vector<art::Bitmap> describe() { return {unit_bitmap(11018, kFace, kFaceLarge, face)}; }

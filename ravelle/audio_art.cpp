@@ -5,6 +5,8 @@
 namespace ravelle::artwork {
 namespace {
 
+using namespace art;
+
 constexpr Size kFace{161, 31}, kFaceLarge{258, 50};
 constexpr Size kButtonLarge{28, 27};
 
@@ -19,13 +21,8 @@ constexpr Button kButtons[8] = {
 
 // One button at (x, y): its body, the indicator bar along the top and the label below it.
 void button(cairo_t* cr, double x, double y, const Button& b, bool lit) {
-    push_button(cr, x, y, 17, 17);
-    art::colour(cr, 0x0A0A0A);
-    cairo_rectangle(cr, x + 3, y + 2.5, 11, 3);
-    cairo_fill(cr);
-    art::colour(cr, lit ? kLampGreen : kLampUnlit);
-    cairo_rectangle(cr, x + 3.5, y + 3, 10, 2);
-    cairo_fill(cr);
+    push_button(cr, x, y, 17, 17, "", 0);
+    bar_lamp(cr, x + 3, y + 2.5, 11, 3, kLampGreen, lit);
     legend(cr, b.label, x + 8.5, y + 11.5, 2.4);
 }
 

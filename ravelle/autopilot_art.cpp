@@ -8,6 +8,8 @@
 namespace ravelle::artwork {
 namespace {
 
+using namespace art;
+
 constexpr Size kFace{161, 48}, kFaceLarge{258, 77};
 constexpr Size kLitLarge{20, 13};
 constexpr double kButtonWidth = 15, kButtonHeight = 12;
@@ -29,9 +31,9 @@ const fw::IconElement& lamp(std::size_t i) {
 
 // One mode button with its top-left corner at (x, y); its legend sits in the part the lit image covers.
 void mode_button(cairo_t* cr, double x, double y, const ModeButton& b, bool lit) {
-    push_button(cr, x, y, kButtonWidth, kButtonHeight);
+    push_button(cr, x, y, kButtonWidth, kButtonHeight, "", 0);
     legend(cr, b.label, x + b.lit.width / 2.0, y + b.lit.height / 2.0 + 0.5, 2.6,
-           lit ? kLegendLitColour : kLegendColour);
+           lit ? kLegendLitColour : kButtonLegend);
 }
 
 void face(Canvas& c) {

@@ -1,12 +1,13 @@
 // The nav/com units' bitmaps: two faceplates, the pulled-out small knobs, and the swap-button lamp.
+#include <cmath>
+
 #include "nav_comm.h"
 #include "unit_art.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ravelle::artwork {
 namespace {
+
+using namespace art;
 
 constexpr Size kFace{155, 57}, kFaceLarge{258, 95};
 
@@ -23,33 +24,23 @@ struct FaceLayout {
 };
 
 void swap_button(cairo_t* cr, double x, double y, double w, double h) {
-    push_button(cr, x, y, w, h);
+    push_button(cr, x, y, w, h, "", 0);
+    double_arrow(cr, x + 1, y + 1, w - 2, h - 2, kArrowColour);
     legend(cr, "STBY", x + w / 2, y - 2.6, 2.2);
 }
 
-// A double arrow (the swap legend) filling (x, y, w, h).
-void double_arrow(cairo_t* cr, double x, double y, double w, double h, u32 rgb) {
-    art::colour(cr, rgb);
-    cairo_set_line_width(cr, std::max(0.8, h * 0.12));
-    const double top = y + h * 0.33, bottom = y + h * 0.67, head = w * 0.22;
-    cairo_move_to(cr, x + w * 0.15, top);
-    cairo_line_to(cr, x + w * 0.85, top);
-    cairo_move_to(cr, x + w * 0.85 - head, top - head * 0.6);
-    cairo_line_to(cr, x + w * 0.85, top);
-    cairo_line_to(cr, x + w * 0.85 - head, top + head * 0.6);
-    cairo_move_to(cr, x + w * 0.85, bottom);
-    cairo_line_to(cr, x + w * 0.15, bottom);
-    cairo_move_to(cr, x + w * 0.15 + head, bottom - head * 0.6);
-    cairo_line_to(cr, x + w * 0.15, bottom);
-    cairo_line_to(cr, x + w * 0.15 + head, bottom + head * 0.6);
-    cairo_stroke(cr);
+// A large concentric tuning knob centred at x on the knobs' line.
+void tuning_knob(cairo_t* cr, double x) {
+    const Circle k{x, 39, 12.5};
+    knob_recess(cr, k);
+    concentric_knob(cr, k);
 }
 
 void face(Canvas& c, const FaceLayout& f) {
     cairo_t* cr = c.cr;
     unit_face(c, kFace);
     display_window(cr, 2, 5, 151, 21);
-    art::colour(cr, 0x2E3034);  // the seam between the two halves
+    colour(cr, 0x2E3034);  // the seam between the two halves
     cairo_rectangle(cr, 77, 28, 0.6, 27);
     cairo_fill(cr);
 
@@ -57,27 +48,27 @@ void face(Canvas& c, const FaceLayout& f) {
     legend(cr, f.com_legend, 12, 31, 2.6);
     const double ckx = f.com_knob->header.position.x + f.com_knob_size.width / 2.0;
     const double cky = f.com_knob->header.position.y + f.com_knob_size.height / 2.0;
-    knob(cr, ckx, cky, 4.5, 10);
+    knob_recess(cr, {ckx, cky, 4.5});
+    knob(cr, {ckx, cky, 4.5}, 10);
     legend(cr, "PULL TEST", ckx, cky - 7.2, 1.7);
     legend(cr, "OFF", ckx - 9, cky + 3, 1.9);
     swap_button(cr, f.com_swap_x, f.com_swap_y, f.com_swap_w, f.com_swap_h);
-    double_arrow(cr, f.com_swap_x + 1, f.com_swap_y + 1, f.com_swap_w - 2, f.com_swap_h - 2, 0x707070);
-    concentric_knob(cr, f.com_tuning_x + 13, 39, 12.5);
+    tuning_knob(cr, f.com_tuning_x + 13);
     legend(cr, "PULL 25K", f.com_tuning_x + 13, 54.2, 1.8);
-    lamp(cr, 6, 44, 1.4);
+    round_lamp(cr, {6, 44, 1.9}, kLampGreen, false);
     legend(cr, "CHAN", 6, 49, 1.8);
 
     // NAV half.
     legend(cr, f.nav_legend, 86, 31, 2.6);
     const double nkx = f.nav_knob->header.position.x + 7.0, nky = f.nav_knob->header.position.y + 7.0;
-    knob(cr, nkx, nky, 4.5, 10);
+    knob_recess(cr, {nkx, nky, 4.5});
+    knob(cr, {nkx, nky, 4.5}, 10);
     legend(cr, "PULL IDENT", nkx, nky + 8.2, 1.7);
     swap_button(cr, f.nav_swap_x, f.nav_swap_y, f.nav_swap_w, f.nav_swap_h);
-    double_arrow(cr, f.nav_swap_x + 1, f.nav_swap_y + 1, f.nav_swap_w - 2, f.nav_swap_h - 2, 0x707070);
     legend(cr, "TIMER", f.nav_swap_x + f.nav_swap_w / 2, f.nav_swap_y + f.nav_swap_h + 3, 1.8);
-    concentric_knob(cr, f.nav_tuning_x + 13, 39, 12.5);
+    tuning_knob(cr, f.nav_tuning_x + 13);
     legend(cr, "PULL OBS", f.nav_tuning_x + 13, 54.2, 1.8);
-    lamp(cr, 84, 44, 1.4);
+    round_lamp(cr, {84, 44, 1.9}, kLampGreen, false);
     legend(cr, "MODE", 84, 49, 1.8);
 }
 
@@ -85,11 +76,11 @@ void face(Canvas& c, const FaceLayout& f) {
 void pulled_knob(Canvas& c, Size size) {
     cairo_t* cr = c.cr;
     const double x = size.width / 2.0, y = size.height / 2.0, r = std::min(size.width, size.height) / 2.0 - 0.3;
-    art::colour(cr, 0x060606);
+    colour(cr, 0x060606);
     cairo_arc(cr, x + 0.6, y + 0.8, r - 0.4, 0, 2 * M_PI);
     cairo_fill(cr);
-    knob(cr, x, y, r - 0.5, 12);
-    art::colour(cr, 0x8A8C90);
+    knob(cr, {x, y, r - 0.5}, 12);
+    colour(cr, 0x8A8C90);
     cairo_set_line_width(cr, 0.5);
     cairo_arc(cr, x, y, r * 0.45, M_PI * 1.1, M_PI * 1.9);
     cairo_stroke(cr);
@@ -98,7 +89,7 @@ void pulled_knob(Canvas& c, Size size) {
 // The swap lamp: the double-arrow legend in amber light (11002), or in a dimmer glow (11003).
 void swap_lamp(Canvas& c, u32 rgb) {
     cairo_t* cr = c.cr;
-    art::colour(cr, kButtonColour);
+    colour(cr, kButtonColour);
     cairo_rectangle(cr, 0, 0, 13, 9);
     cairo_fill(cr);
     double_arrow(cr, 1, 1, 11, 7, rgb);

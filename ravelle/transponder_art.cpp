@@ -1,12 +1,12 @@
 // The transponder's faceplate. The display window and the buttons are drawn where the records put the
 // code display and the click areas, so that picture and clicks agree.
-#include <cmath>
-
 #include "ravelle.h"
 #include "unit_art.h"
 
 namespace ravelle::artwork {
 namespace {
+
+using namespace art;
 
 constexpr Size kFace{161, 49}, kFaceLarge{258, 78};
 
@@ -14,20 +14,13 @@ constexpr Size kFace{161, 49}, kFaceLarge{258, 78};
 constexpr std::size_t kFirstButtonArea = 3 + 8;
 constexpr const char* kButtonLabels[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "CLR", "VFR"};
 
-// The rotary mode knob and its five positions around the upper half.
+// The rotary mode knob, its index at ALT, and its five positions around the upper half.
 void mode_knob(cairo_t* cr, double x, double y) {
-    knob(cr, x, y, 7, 14);
-    art::colour(cr, kLegendColour);  // the pointer, at ALT
-    cairo_set_line_width(cr, 0.8);
-    const double pointer = -20 * M_PI / 180;
-    cairo_move_to(cr, x + std::cos(pointer) * 2.5, y + std::sin(pointer) * 2.5);
-    cairo_line_to(cr, x + std::cos(pointer) * 5.8, y + std::sin(pointer) * 5.8);
-    cairo_stroke(cr);
+    const Circle k{x, y, 7};
+    knob_recess(cr, k);
+    knob(cr, k, 14, -20.0);
     const char* positions[] = {"OFF", "SBY", "TST", "ON", "ALT"};
-    for (int i = 0; i < 5; ++i) {
-        const double a = (-160 + 35 * i) * M_PI / 180;
-        legend(cr, positions[i], x + std::cos(a) * 11.5, y + std::sin(a) * 10.5, 2.0);
-    }
+    for (int i = 0; i < 5; ++i) dial_label(cr, k, -160 + 35 * i, 11, positions[i], 2.0);
 }
 
 void face(Canvas& c) {
