@@ -1,8 +1,8 @@
 // "Airspeed": the dial with its arcs and knots scale, the true-airspeed ring, the temperature strip, the
 // pointer and the knob.
 #include <cmath>
-#include <numbers>
 #include <string>
+#include <vector>
 
 #include "tarrow/instrument_art.h"
 #include "tarrow/tarrow.h"
@@ -22,6 +22,9 @@ constexpr double kWindowX = 44, kWindowY = 18, kWindowW = 12, kWindowH = 11;
 constexpr double kTravel = kStrip.width - kWindowW;
 constexpr double kMarkSpacing = 11.7;
 
+// The knots numbered on the dial and on the true-airspeed ring.
+const std::vector<double> kNumbers = {40, 60, 80, 100, 120, 140, 160, 180, 200};
+
 Calibration scale() {
     return Calibration(airspeed_table, airspeed_pointer.table_size, airspeed_pointer.header.position);
 }
@@ -35,31 +38,21 @@ void paint_dial(Canvas& c) {
     band(cr, d, s, 64, 165, d.r - 4.5, d.r - 1, kGreen);
     band(cr, d, s, 165, 200, d.r - 4.5, d.r - 1, kYellow);
     tick(cr, d, s.angle(200), d.r - 7, d.r - 0.5, 1.4, kRed);
-    for (int kt = 40; kt <= 200; kt += 5) {
-        const bool major = kt % 10 == 0;
-        tick(cr, d, s.angle(kt), major ? d.r - 8 : d.r - 5, d.r - 1, major ? 1.0 : 0.6);
-    }
-    for (int kt = 40; kt <= 200; kt += 20) dial_label(cr, d, s.angle(kt), d.r - 14.5, std::to_string(kt), 4.2);
+    ticks(cr, d, s, 40, 200, 5, d.r - 5, d.r - 1, 0.6);
+    ticks(cr, d, s, 40, 200, 10, d.r - 8, d.r - 1, 1.0);
+    dial_numbers(cr, d, s, kNumbers, d.r - 14.5, 4.2);
     legend(cr, "KNOTS", 50, 66, 3.2);
     // The temperature window, and an index over it.
     opening(cr, kWindowX, kWindowY, kWindowW, kWindowH);
-    cairo_move_to(cr, 50, kWindowY - 0.2);
-    cairo_line_to(cr, 48.5, kWindowY - 2.5);
-    cairo_line_to(cr, 51.5, kWindowY - 2.5);
-    cairo_close_path(cr);
-    art::colour(cr, kMarkWhite);
-    cairo_fill(cr);
-    // The knob housing at the lower left.
-    cairo_arc(cr, airspeed_knob.header.position.x, airspeed_knob.header.position.y, 9.5, 0, 2 * std::numbers::pi);
-    art::colour(cr, 0x1C1C1E);
-    cairo_fill(cr);
+    index_mark(cr, {50, kWindowY - 0.2}, 90, 2.3, 3);
+    const fw::PixelPoint k = airspeed_knob.header.position;
+    knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 9.5});
 }
 
 // True airspeed on a ring inside the dial scale; at knob 0 each number sits by its own indicated speed.
 void paint_ring(Canvas& c) {
     const Circle d{50, 50, 47.5};
-    const Calibration s = scale();
-    for (int kt = 40; kt <= 200; kt += 20) dial_label(c.cr, d, s.angle(kt), d.r - 21, std::to_string(kt), 3.2, 0xE0E0E0);
+    dial_numbers(c.cr, d, scale(), kNumbers, d.r - 21, 3.2, 0xE0E0E0);
 }
 
 // Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0. The
@@ -67,10 +60,7 @@ void paint_ring(Canvas& c) {
 // max_x; each rendering is laid out in its own pixels, for the window of the dial of its size.
 void paint_strip(Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_identity_matrix(cr);
-    const double k = c.rendering == art::Rendering::Small ? 1.0 : double(kDialLarge.width) / kDial.width;
-    colour(cr, 0x080808);
-    cairo_paint(cr);
+    const double k = strip_in_own_pixels(c, double(kDialLarge.width) / kDial.width);
     fw::MovingImageElement probe = airspeed_strip;  // the strip's own routine says where knob 0 puts it
     probe.source_x.value = 0;
     const double value_at_zero = probe.callback_x(&probe);

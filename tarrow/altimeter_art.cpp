@@ -1,7 +1,5 @@
 // "Altimeter": the dial, the setting strip, the three hands and the setting knob.
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "tarrow/instrument_art.h"
@@ -12,7 +10,6 @@ namespace {
 
 using namespace art;
 
-constexpr double kPi = std::numbers::pi;
 constexpr Size kDial{102, 102}, kDialLarge{158, 158};
 constexpr Size kStrip{16, 355}, kStripLarge{22, 431};
 // The window on the right through which the setting strip shows: as wide as the strip.
@@ -39,17 +36,9 @@ void paint_dial(Canvas& c) {
     legend(cr, "100 FEET", 51, 70, 2.6, 0xC0C0C0, art::Font::Regular);
     const fw::PixelPoint w = altimeter_setting_strip.header.position;
     opening(cr, w.x, w.y, kStrip.width, kWindowH);
-    // An index on the left edge of the window.
-    cairo_move_to(cr, w.x + 0.5, w.y + kWindowH / 2);
-    cairo_line_to(cr, w.x - 2.5, w.y + kWindowH / 2 - 2);
-    cairo_line_to(cr, w.x - 2.5, w.y + kWindowH / 2 + 2);
-    cairo_close_path(cr);
-    art::colour(cr, kMarkWhite);
-    cairo_fill(cr);
+    index_mark(cr, {w.x + 0.5, w.y + kWindowH / 2}, 0, 3, 4);  // on the left edge of the window
     const fw::PixelPoint k = altimeter_knob.header.position;
-    cairo_arc(cr, k.x, k.y, 10, 0, 2 * kPi);
-    art::colour(cr, 0x1C1C1E);
-    cairo_fill(cr);
+    knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 10});
 }
 
 // Settings 28.1 (top) to 31.5 in steps of 0.1. The host shows the strip from the offset that its routine's
@@ -57,10 +46,7 @@ void paint_dial(Canvas& c) {
 // strip's travel. Each rendering is laid out in its own pixels, for the opening of the face of its size.
 void paint_strip(Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_identity_matrix(cr);
-    const double k = c.rendering == art::Rendering::Small ? 1.0 : double(kDialLarge.height) / kDial.height;
-    colour(cr, 0x080808);
-    cairo_paint(cr);
+    const double k = strip_in_own_pixels(c, double(kDialLarge.height) / kDial.height);
     const double window = kWindowH * k, travel = c.height - window;
     for (int tenths = 281; tenths <= 315; ++tenths) {
         fw::MovingImageElement probe = altimeter_setting_strip;
@@ -77,16 +63,12 @@ void paint_strip(Canvas& c) {
 void paint_ten_thousands(Canvas& c) {
     cairo_t* cr = c.cr;
     const double py = altimeter_ten_thousands.header.pivot.y + 0.5;
-    art::colour(cr, kMarkWhite);
+    colour(cr, kMarkWhite);
     cairo_move_to(cr, 1, py);
     cairo_line_to(cr, 36, py);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
-    cairo_move_to(cr, 42.5, py);
-    cairo_line_to(cr, 35, py - 4);
-    cairo_line_to(cr, 35, py + 4);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    index_mark(cr, {42.5, py}, 0, 7.5, 8);
 }
 
 std::vector<art::Bitmap> describe() {

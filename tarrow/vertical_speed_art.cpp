@@ -17,10 +17,8 @@ void paint_dial(Canvas& c) {
     const fw::PixelPoint hub = vsi_needle.header.position;
     const Circle d = round_instrument(cr, kDial, {static_cast<double>(hub.x), static_cast<double>(hub.y)});
     const Calibration s(vsi_table, vsi_needle.table_size, hub);
-    for (int fpm = -2000; fpm <= 2000; fpm += 100) {
-        const bool major = fpm % 500 == 0;
-        tick(cr, d, s.angle(fpm), major ? d.r - 8 : d.r - 4.5, d.r - 0.5, major ? 1.3 : 0.6);
-    }
+    ticks(cr, d, s, -2000, 2000, 100, d.r - 4.5, d.r - 0.5, 0.6);
+    ticks(cr, d, s, -2000, 2000, 500, d.r - 8, d.r - 0.5, 1.3);
     for (int fpm = -2000; fpm <= 2000; fpm += 500) {
         dial_label(cr, d, s.angle(fpm), d.r - 13, std::to_string(std::abs(fpm) / 100), std::abs(fpm) == 2000 ? 4.5 : 5.5);
     }
