@@ -1,4 +1,5 @@
 // The nav/com units' bitmaps: two faceplates, the pulled-out small knobs, and the swap-button lamp.
+#include <algorithm>
 #include <cmath>
 
 #include "nav_comm.h"

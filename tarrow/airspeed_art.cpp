@@ -1,5 +1,6 @@
 // "Airspeed": the dial with its arcs and knots scale, the true-airspeed ring, the temperature strip, the
 // pointer and the knob.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>

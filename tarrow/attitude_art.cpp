@@ -1,6 +1,7 @@
 // "Attitude": the bezel with its window, mask and reference aeroplane; the bank ring; the pitch card; the
 // flight director's bars; the fixed bank pointer.
 #include <cmath>
+#include <utility>
 #include <numbers>
 #include <string>
 
