@@ -96,6 +96,15 @@ struct Register {
 // The artwork registered in this program (exactly one module in an artwork generator).
 const std::vector<ModuleArt (*)()>& registered();
 
+// Registers the bitmaps one gauge describes beside itself; one static object in each gauge's art
+// source, so that a module with many gauges gathers its artwork with described_bitmaps().
+struct Describe {
+    explicit Describe(std::vector<Bitmap> (*describe)());
+};
+
+// Every bitmap registered through Describe in this program, in registration order.
+std::vector<Bitmap> described_bitmaps();
+
 // Paints every rendering of one bitmap description.
 std::vector<Resource> render(const Bitmap& bitmap);
 // Paints one rendering of a bitmap: keyed, and lit for the N + 40500 rendering.

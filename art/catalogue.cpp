@@ -33,6 +33,23 @@ Register::Register(ModuleArt (*describe)()) { registry().push_back(describe); }
 
 const std::vector<ModuleArt (*)()>& registered() { return registry(); }
 
+namespace {
+std::vector<std::vector<Bitmap> (*)()>& descriptions() {
+    static std::vector<std::vector<Bitmap> (*)()> gauges;
+    return gauges;
+}
+}  // namespace
+
+Describe::Describe(std::vector<Bitmap> (*describe)()) { descriptions().push_back(describe); }
+
+std::vector<Bitmap> described_bitmaps() {
+    std::vector<Bitmap> all;
+    for (auto describe : descriptions()) {
+        for (Bitmap& b : describe()) all.push_back(std::move(b));
+    }
+    return all;
+}
+
 std::vector<u32> named_bitmaps(fw::GaugeHeader* const* gauges) {
     std::vector<u32> ids;
     for (fw::GaugeHeader* const* g = gauges; g && *g; ++g) {

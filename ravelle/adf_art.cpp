@@ -31,7 +31,7 @@ void face(Canvas& c) {
 
 std::vector<art::Bitmap> describe() { return {unit_bitmap(11018, kFace, kFaceLarge, face)}; }
 
-const UnitArt adf_art(describe);
+const art::Describe adf_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

@@ -43,7 +43,7 @@ std::vector<art::Bitmap> describe() {
     return out;
 }
 
-const UnitArt audio_art(describe);
+const art::Describe audio_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

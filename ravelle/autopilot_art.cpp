@@ -61,7 +61,7 @@ std::vector<art::Bitmap> describe() {
     return out;
 }
 
-const UnitArt autopilot_art(describe);
+const art::Describe autopilot_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

@@ -39,7 +39,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const UnitArt dme_art(describe);
+const art::Describe dme_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

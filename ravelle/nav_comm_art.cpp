@@ -122,7 +122,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const UnitArt nav_comm_art(describe);
+const art::Describe nav_comm_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

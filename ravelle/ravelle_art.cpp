@@ -6,7 +6,7 @@ namespace ravelle::artwork {
 namespace {
 
 art::ModuleArt describe() {
-    return {.name = "Ravelle", .gauges = Linkage.gauges, .bitmaps = stack_bitmaps()};
+    return {.name = "Ravelle", .gauges = Linkage.gauges, .bitmaps = art::described_bitmaps()};
 }
 
 const art::Register ravelle_art(describe);

@@ -43,7 +43,7 @@ void face(Canvas& c) {
 
 std::vector<art::Bitmap> describe() { return {unit_bitmap(11026, kFace, kFaceLarge, face)}; }
 
-const UnitArt transponder_art(describe);
+const art::Describe transponder_art(describe);
 
 }  // namespace
 }  // namespace ravelle::artwork

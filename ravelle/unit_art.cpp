@@ -3,25 +3,6 @@
 #include <algorithm>
 
 namespace ravelle::artwork {
-namespace {
-
-std::vector<std::vector<art::Bitmap> (*)()>& registry() {
-    static std::vector<std::vector<art::Bitmap> (*)()> units;
-    return units;
-}
-
-}  // namespace
-
-UnitArt::UnitArt(std::vector<art::Bitmap> (*describe)()) { registry().push_back(describe); }
-
-std::vector<art::Bitmap> stack_bitmaps() {
-    std::vector<art::Bitmap> all;
-    for (auto describe : registry()) {
-        for (art::Bitmap& b : describe()) all.push_back(std::move(b));
-    }
-    return all;
-}
-
 void unit_face(Canvas& c, Size size) { art::faceplate(c.cr, 0, 0, size.width, size.height, 1.3, 2.5); }
 
 void knob_recess(cairo_t* cr, const art::Circle& knob) {

@@ -14,14 +14,6 @@ using art::Canvas;
 using art::Size;
 using art::u32;
 
-// Registers one unit's bitmap descriptions; one static object in each unit's art source.
-struct UnitArt {
-    explicit UnitArt(std::vector<art::Bitmap> (*describe)());
-};
-
-// Every registered unit's bitmaps, in one list.
-std::vector<art::Bitmap> stack_bitmaps();
-
 // A Ravelle bitmap: 8-bit, with a larger rendering (+500) and its night-lit copy (+40500) of that size.
 inline art::Bitmap unit_bitmap(u32 id, Size size, Size large, art::Paint paint) {
     return art::instrument(id, size, large, std::move(paint));

@@ -90,7 +90,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt airspeed_art(describe);
+const art::Describe airspeed_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork

@@ -82,7 +82,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt altimeter_art(describe);
+const art::Describe altimeter_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork

@@ -52,7 +52,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt altitude_alerter_art(describe);
+const art::Describe altitude_alerter_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork

@@ -125,7 +125,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt attitude_art(describe);
+const art::Describe attitude_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork

@@ -16,14 +16,6 @@
 
 namespace tarrow::artwork {
 
-// Registers one gauge's bitmap descriptions; one static object in each gauge's art source.
-struct GaugeArt {
-    explicit GaugeArt(std::vector<art::Bitmap> (*describe)());
-};
-
-// Every registered gauge's bitmaps, in one list.
-std::vector<art::Bitmap> panel_bitmaps();
-
 // Colours of the attitude indicator (0xRRGGBB).
 inline constexpr art::u32 kSkyColour = 0x2F7CC8;
 inline constexpr art::u32 kGroundColour = 0x87582A;

@@ -5,7 +5,7 @@
 namespace tarrow::artwork {
 namespace {
 
-art::ModuleArt describe() { return {.name = "Tarrow", .gauges = Linkage.gauges, .bitmaps = panel_bitmaps()}; }
+art::ModuleArt describe() { return {.name = "Tarrow", .gauges = Linkage.gauges, .bitmaps = art::described_bitmaps()}; }
 
 const art::Register tarrow_art(describe);
 

@@ -133,7 +133,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt turn_coordinator_art(describe);
+const art::Describe turn_coordinator_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork

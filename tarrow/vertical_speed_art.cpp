@@ -35,7 +35,7 @@ std::vector<art::Bitmap> describe() {
     };
 }
 
-const GaugeArt vertical_speed_art(describe);
+const art::Describe vertical_speed_art(describe);
 
 }  // namespace
 }  // namespace tarrow::artwork
