@@ -53,7 +53,7 @@ void paint_dial(Canvas& c) {
 // True airspeed on a ring inside the dial scale; at knob 0 each number sits by its own indicated speed.
 void paint_ring(Canvas& c) {
     const Circle d{50, 50, 47.5};
-    dial_numbers(c.cr, d, scale(), kNumbers, d.r - 21, 3.2, 0xE0E0E0);
+    dial_numbers(c.cr, d, scale(), kNumbers, d.r - 27, 2.6, 0xE0E0E0);
 }
 
 // Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0. The
