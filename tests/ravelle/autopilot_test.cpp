@@ -117,6 +117,23 @@ TEST(AutopilotRecords, MouseListMatchesTheUnitsButtonsAndEachSendsItsEventOnlyWh
     });
 }
 
+TEST(AutopilotRecords, AltitudeLineAndUpDnPairShareTheirTwoHandlers) {
+    // Pairs of mouse records (altitude line area, UP/DN area) that hold one handler between them.
+    const struct {
+        std::size_t line, pair;
+    } cases[] = {
+        {27, 37},  // left part and DN: 0x10165
+        {28, 38},  // right part and UP: 0x10164
+    };
+    const MouseRect* m = autopilot_gauge.mouse_areas;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "records " << c.line << " and " << c.pair);
+        ASSERT_NE(m[c.line].mouse_handler, nullptr);
+        EXPECT_EQ(m[c.line].mouse_handler, m[c.pair].mouse_handler);
+    }
+    EXPECT_NE(m[27].mouse_handler, m[28].mouse_handler);
+}
+
 // ---- Lines ----------------------------------------------------------------------------------------
 
 TEST(AutopilotLines, HeadingModeShowsHdgOnlyWhileExactlyOne) {

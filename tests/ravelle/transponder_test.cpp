@@ -270,6 +270,27 @@ TEST_F(Transponder, UnfinishedEntryShowsFor71FramesAndIsDroppedOnThe72nd) {
     EXPECT_TRUE(host.confirmations.empty());
 }
 
+TEST_F(Transponder, DisplayRefreshesStackPowerOnlyOnFramesThatShowTheHostsCode) {
+    // Each row: the entry's state before one frame, and the host variables that frame reads.
+    const struct {
+        Saved before;
+        std::vector<u32> reads;
+    } cases[] = {
+        {{0x7000, {7, 0, 0, 0}, -1, 0}, {kPower}},   // idle: the code is read and the digits reloaded
+        {{0x7000, {4, 0, 0, 0}, 0, 72}, {}},         // entering: the typed digits are composed
+        {{0x7000, {4, 5, 0, 0}, 1, 2}, {}},          // entering, the count not yet out
+        {{0x7000, {4, 5, 6, 0}, 2, 1}, {kPower}},    // the count runs out: the host's code again
+        {{0x7000, {1, 2, 0, 0}, -1, 30}, {kPower}},  // a completed entry's count still running
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before);
+        ASSERT_TRUE(load(c.before));
+        host.reads.clear();
+        frame(0x7000);
+        EXPECT_EQ(host.read_numbers(), c.reads);
+    }
+}
+
 TEST_F(Transponder, EachDigitRestartsTheCount) {
     frame(0x7000);
     type(1);
