@@ -126,12 +126,14 @@ TEST(AutopilotRecords, AltitudeLineAndUpDnPairShareTheirTwoHandlers) {
         {28, 38},  // right part and UP: 0x10164
     };
     const MouseRect* m = autopilot_gauge.mouse_areas;
+    // Copied out first: the packed records hold the addresses at offsets a reference may not bind to.
+    auto handler = [m](std::size_t i) { return MouseHandler{m[i].mouse_handler}; };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "records " << c.line << " and " << c.pair);
-        ASSERT_NE(m[c.line].mouse_handler, nullptr);
-        EXPECT_EQ(m[c.line].mouse_handler, m[c.pair].mouse_handler);
+        ASSERT_NE(handler(c.line), nullptr);
+        EXPECT_EQ(handler(c.line), handler(c.pair));
     }
-    EXPECT_NE(m[27].mouse_handler, m[28].mouse_handler);
+    EXPECT_NE(handler(27), handler(28));
 }
 
 // ---- Lines ----------------------------------------------------------------------------------------
