@@ -35,8 +35,9 @@ inline constexpr u32 kKeyColour = 0xFF00FF;
 // Where a needle points for a value. Each table point's direction is taken from the needle's position
 // (degrees clockwise from the bitmap's own direction, to the right), each angle brought within half a
 // turn of the one before so that the needle never goes the long way round between two points; a value
-// between two points is interpolated, one beyond the table takes its end angle, a value that is not
-// finite has no angle (NaN). Tables run in either order of value.
+// between two points is interpolated, one beyond the table takes its end angle and a NaN the angle of
+// the lowest value. Tables run in either order of value. The host draws no needle for a value that is
+// not finite.
 class Calibration {
 public:
     // At least one point.
@@ -62,7 +63,6 @@ public:
     }
 
     double angle(double value) const {
-        if (!std::isfinite(value)) return std::nan("");
         if (!(value > values_.front())) return angles_.front();
         if (!(value < values_.back())) return angles_.back();
         for (std::size_t i = 1; i < values_.size(); ++i) {

@@ -131,7 +131,7 @@ struct Mapping {
 };
 
 double shown(const Mapping& m, double v) {
-    if (m.table) v = m.table->angle(v);
+    if (m.table && finite(v)) v = m.table->angle(v);
     return v * m.factor + m.offset;
 }
 
