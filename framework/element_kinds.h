@@ -29,23 +29,53 @@ struct AxisOf {
     f64 (*E::*callback)(E*);             // the element callback of this axis
 };
 
-// Per record: its kind number, the axes and the variable slots the host writes before a refresh.
+// Per record: its axes; a record with variable slots beyond its axes' sources also says how many it has
+// and where they are. The host writes every slot before a refresh.
 template <class E>
 struct ElementParts;
+
+// The one axis of the records that name its fields source, source_callback and callback.
+template <class E>
+inline constexpr AxisOf<E> value_axis{"value", [](E& e) -> ModuleVariable& { return e.source; }, &E::source_callback,
+                                      &E::callback};
+// The axes of the records that name their fields source_x, callback_x and so on.
+template <class E>
+inline constexpr AxisOf<E> x_axis{"x", [](E& e) -> ModuleVariable& { return e.source_x; }, &E::source_x_callback,
+                                  &E::callback_x};
+template <class E>
+inline constexpr AxisOf<E> y_axis{"y", [](E& e) -> ModuleVariable& { return e.source_y; }, &E::source_y_callback,
+                                  &E::callback_y};
+
+template <class E>
+struct OneValue {
+    static constexpr std::array<AxisOf<E>, 1> axes{{value_axis<E>}};
+};
+template <class E>
+struct XAndY {
+    static constexpr std::array<AxisOf<E>, 2> axes{{x_axis<E>, y_axis<E>}};
+};
 
 template <>
 struct ElementParts<StaticImageElement> {
     static constexpr std::array<AxisOf<StaticImageElement>, 0> axes{};
-    static constexpr std::size_t slots = 0;
 };
+template <>
+struct ElementParts<NeedleElement> : OneValue<NeedleElement> {};
+template <>
+struct ElementParts<SliderElement> : XAndY<SliderElement> {};
+template <>
+struct ElementParts<IconElement> : OneValue<IconElement> {};
+template <>
+struct ElementParts<MovingImageElement> : XAndY<MovingImageElement> {};
 
 template <>
-struct ElementParts<NeedleElement> {
-    using E = NeedleElement;
-    static constexpr std::array<AxisOf<E>, 1> axes{{
-        {"value", [](E& e) -> ModuleVariable& { return e.source; }, &E::source_callback, &E::callback},
+struct ElementParts<SpriteElement> {
+    using E = SpriteElement;
+    static constexpr std::array<AxisOf<E>, 3> axes{{
+        x_axis<E>,
+        y_axis<E>,
+        {"angle", [](E& e) -> ModuleVariable& { return e.source_angle; }, &E::source_angle_callback, &E::callback_angle},
     }};
-    static constexpr std::size_t slots = 1;
 };
 
 // A string's three sources are all written; its one value is the first, and only its callback replaces it.
@@ -59,48 +89,16 @@ struct ElementParts<StringElement> {
     static ModuleVariable& slot(E& e, std::size_t i) { return e.sources[i]; }
 };
 
-template <>
-struct ElementParts<SliderElement> {
-    using E = SliderElement;
-    static constexpr std::array<AxisOf<E>, 2> axes{{
-        {"x", [](E& e) -> ModuleVariable& { return e.source_x; }, &E::source_x_callback, &E::callback_x},
-        {"y", [](E& e) -> ModuleVariable& { return e.source_y; }, &E::source_y_callback, &E::callback_y},
-    }};
-    static constexpr std::size_t slots = 2;
-};
+// How many variable slots a record has, and slot `i`: its axes' sources, or a string's three sources.
+template <class E>
+constexpr std::size_t element_slots() {
+    if constexpr (requires { ElementParts<E>::slots; }) {
+        return ElementParts<E>::slots;
+    } else {
+        return ElementParts<E>::axes.size();
+    }
+}
 
-template <>
-struct ElementParts<IconElement> {
-    using E = IconElement;
-    static constexpr std::array<AxisOf<E>, 1> axes{{
-        {"value", [](E& e) -> ModuleVariable& { return e.source; }, &E::source_callback, &E::callback},
-    }};
-    static constexpr std::size_t slots = 1;
-};
-
-template <>
-struct ElementParts<MovingImageElement> {
-    using E = MovingImageElement;
-    static constexpr std::array<AxisOf<E>, 2> axes{{
-        {"x", [](E& e) -> ModuleVariable& { return e.source_x; }, &E::source_x_callback, &E::callback_x},
-        {"y", [](E& e) -> ModuleVariable& { return e.source_y; }, &E::source_y_callback, &E::callback_y},
-    }};
-    static constexpr std::size_t slots = 2;
-};
-
-template <>
-struct ElementParts<SpriteElement> {
-    using E = SpriteElement;
-    static constexpr std::array<AxisOf<E>, 3> axes{{
-        {"x", [](E& e) -> ModuleVariable& { return e.source_x; }, &E::source_x_callback, &E::callback_x},
-        {"y", [](E& e) -> ModuleVariable& { return e.source_y; }, &E::source_y_callback, &E::callback_y},
-        {"angle", [](E& e) -> ModuleVariable& { return e.source_angle; }, &E::source_angle_callback,
-         &E::callback_angle},
-    }};
-    static constexpr std::size_t slots = 3;
-};
-
-// The variable slot `i` of a record: its axes' sources, or a string's three sources.
 template <class E>
 ModuleVariable& element_slot(E& e, std::size_t i) {
     if constexpr (requires { ElementParts<E>::slot(e, i); }) {
@@ -110,7 +108,7 @@ ModuleVariable& element_slot(E& e, std::size_t i) {
     }
 }
 
-// kind number, record, how messages name it, what it draws.
+// Each kind: its number, its record, how a sentence names it, what it draws.
 #define FW_ELEMENT_KINDS(X)                                       \
     X(kStaticImage, StaticImageElement, "static image", Bitmap)   \
     X(kNeedle, NeedleElement, "needle", Bitmap)                   \
@@ -141,9 +139,9 @@ constexpr std::array<const char*, kMaxAxes> axis_names() {
 }
 }  // namespace detail
 
-#define FW_ELEMENT_KIND_ROW(number, Record, label, draws)                                              \
-    ElementKindInfo{number, #Record, label, sizeof(Record), Draws::draws,                                   \
-                static_cast<int>(ElementParts<Record>::axes.size()), detail::axis_names<Record>()},
+#define FW_ELEMENT_KIND_ROW(number, Record, label, draws)                \
+    ElementKindInfo{number, #Record, label, sizeof(Record), Draws::draws, \
+                    static_cast<int>(ElementParts<Record>::axes.size()), detail::axis_names<Record>()},
 inline constexpr ElementKindInfo kElementKinds[] = {FW_ELEMENT_KINDS(FW_ELEMENT_KIND_ROW)};
 #undef FW_ELEMENT_KIND_ROW
 
@@ -167,10 +165,13 @@ template <class H, class F>
 bool visit_element(H& h, F&& f) {
     static_assert(std::is_same_v<std::remove_const_t<H>, ElementHeader>);
     switch (h.kind) {
-#define FW_ELEMENT_KIND_CASE(number, Record, label, draws)                                          \
-    case number:                                                                                    \
-        if constexpr (std::is_const_v<H>) f(reinterpret_cast<const Record&>(h));                    \
-        else f(reinterpret_cast<Record&>(h));                                                       \
+#define FW_ELEMENT_KIND_CASE(number, Record, label, draws)                   \
+    case number:                                                             \
+        if constexpr (std::is_const_v<H>) {                                  \
+            f(reinterpret_cast<const Record&>(h));                           \
+        } else {                                                             \
+            f(reinterpret_cast<Record&>(h));                                 \
+        }                                                                    \
         return true;
         FW_ELEMENT_KINDS(FW_ELEMENT_KIND_CASE)
 #undef FW_ELEMENT_KIND_CASE

@@ -33,7 +33,7 @@ Axis axis(E* e, ModuleVariable& source, SourceCallback source_callback, f64 (*ca
 
 template <class E>
 void bind(E& e, ElementParts& parts) {
-    for (std::size_t i = 0; i < fw::ElementParts<E>::slots; ++i) parts.slots.push_back(&fw::element_slot(e, i));
+    for (std::size_t i = 0; i < fw::element_slots<E>(); ++i) parts.slots.push_back(&fw::element_slot(e, i));
     for (const auto& a : fw::ElementParts<E>::axes) {
         const SourceCallback source_callback = a.source_callback ? e.*a.source_callback : nullptr;
         parts.axes.push_back(axis(&e, a.source(e), source_callback, e.*a.callback));
