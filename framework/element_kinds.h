@@ -20,13 +20,15 @@ enum class Draws : u8 {
     Text,    // its text in a box; it names no bitmap
 };
 
-// One value an element shows, and where it comes from in record E.
+// One value an element shows, and where it comes from in record E. The fields are read through
+// functions, not member pointers: the records are packed, and only a named field is read as such.
 template <class E>
 struct AxisOf {
-    const char* name;                    // "value" where the kind shows one, else "x", "y", "angle"
-    ModuleVariable& (*source)(E&);       // the slot it is read from
-    SourceCallback E::*source_callback;  // null where the kind has none
-    f64 (*E::*callback)(E*);             // the element callback of this axis
+    using Callback = f64 (*)(E*);
+    const char* name;                              // "value" where the kind shows one, else "x", "y", "angle"
+    ModuleVariable& (*source)(E&);                 // the slot it is read from
+    SourceCallback (*source_callback)(const E&);   // null where the kind has none
+    Callback (*callback)(const E&);                // the element callback of this axis
 };
 
 // Per record: its axes; a record with variable slots beyond its axes' sources also says how many it has
@@ -36,15 +38,18 @@ struct ElementParts;
 
 // The one axis of the records that name its fields source, source_callback and callback.
 template <class E>
-inline constexpr AxisOf<E> value_axis{"value", [](E& e) -> ModuleVariable& { return e.source; }, &E::source_callback,
-                                      &E::callback};
+inline constexpr AxisOf<E> value_axis{"value", [](E& e) -> ModuleVariable& { return e.source; },
+                                      [](const E& e) { return e.source_callback; },
+                                      [](const E& e) { return e.callback; }};
 // The axes of the records that name their fields source_x, callback_x and so on.
 template <class E>
-inline constexpr AxisOf<E> x_axis{"x", [](E& e) -> ModuleVariable& { return e.source_x; }, &E::source_x_callback,
-                                  &E::callback_x};
+inline constexpr AxisOf<E> x_axis{"x", [](E& e) -> ModuleVariable& { return e.source_x; },
+                                  [](const E& e) { return e.source_x_callback; },
+                                  [](const E& e) { return e.callback_x; }};
 template <class E>
-inline constexpr AxisOf<E> y_axis{"y", [](E& e) -> ModuleVariable& { return e.source_y; }, &E::source_y_callback,
-                                  &E::callback_y};
+inline constexpr AxisOf<E> y_axis{"y", [](E& e) -> ModuleVariable& { return e.source_y; },
+                                  [](const E& e) { return e.source_y_callback; },
+                                  [](const E& e) { return e.callback_y; }};
 
 template <class E>
 struct OneValue {
@@ -74,7 +79,8 @@ struct ElementParts<SpriteElement> {
     static constexpr std::array<AxisOf<E>, 3> axes{{
         x_axis<E>,
         y_axis<E>,
-        {"angle", [](E& e) -> ModuleVariable& { return e.source_angle; }, &E::source_angle_callback, &E::callback_angle},
+        {"angle", [](E& e) -> ModuleVariable& { return e.source_angle; },
+         [](const E& e) { return e.source_angle_callback; }, [](const E& e) { return e.callback_angle; }},
     }};
 };
 
@@ -83,7 +89,7 @@ template <>
 struct ElementParts<StringElement> {
     using E = StringElement;
     static constexpr std::array<AxisOf<E>, 1> axes{{
-        {"value", [](E& e) -> ModuleVariable& { return e.sources[0]; }, nullptr, &E::callback},
+        {"value", [](E& e) -> ModuleVariable& { return e.sources[0]; }, nullptr, [](const E& e) { return e.callback; }},
     }};
     static constexpr std::size_t slots = 3;
     static ModuleVariable& slot(E& e, std::size_t i) { return e.sources[i]; }

@@ -35,8 +35,7 @@ template <class E>
 void bind(E& e, ElementParts& parts) {
     for (std::size_t i = 0; i < fw::element_slots<E>(); ++i) parts.slots.push_back(&fw::element_slot(e, i));
     for (const auto& a : fw::ElementParts<E>::axes) {
-        const SourceCallback source_callback = a.source_callback ? e.*a.source_callback : nullptr;
-        parts.axes.push_back(axis(&e, a.source(e), source_callback, e.*a.callback));
+        parts.axes.push_back(axis(&e, a.source(e), a.source_callback ? a.source_callback(e) : nullptr, a.callback(e)));
     }
 }
 

@@ -137,7 +137,11 @@ double shown(const Mapping& m, double v) {
 
 Mapping needle_mapping(const fw::NeedleElement& e) {
     Mapping m;
-    if (e.table && e.table_size > 0) m.table.emplace(e.table, e.table_size, e.header.position);
+    // Copied out of the packed record before they are handed on.
+    const fw::NonlinearityPoint* table = e.table;
+    const int size = e.table_size;
+    const fw::PixelPoint position = e.header.position;
+    if (table && size > 0) m.table.emplace(table, size, position);
     return m;
 }
 
