@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "error.h"
-#include "framework/element_kinds.h"
 #include "format.h"
+#include "framework/element_kinds.h"
 #include "services.h"
 
 namespace host {

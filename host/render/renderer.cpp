@@ -20,7 +20,6 @@ namespace host::render {
 namespace {
 
 using fw::ElementHeader;
-using fw::NonlinearityPoint;
 
 // Where a root has no large rendering, the large picture is drawn this much larger.
 constexpr double kDefaultLargeRatio = 1.6;
@@ -92,9 +91,9 @@ public:
 
     // Null if the module does not carry the bitmap; throws BadInput if it cannot be read.
     const Image* find(std::uint32_t id) {
-        auto& cache_ = store_->images;
-        auto it = cache_.find(id);
-        if (it != cache_.end()) return it->second.get();
+        auto& images = store_->images;
+        auto it = images.find(id);
+        if (it != images.end()) return it->second.get();
         std::unique_ptr<Image> image;
         const auto bytes = source_ ? source_(id) : std::span<const std::uint8_t>{};
         if (!bytes.empty()) {
@@ -106,7 +105,7 @@ public:
             }
             image->surface = surface_of(image->pixels, 1.0);
         }
-        return cache_.emplace(id, std::move(image)).first->second.get();
+        return images.emplace(id, std::move(image)).first->second.get();
     }
 
     cairo_surface_t* dimmed(const Image& image) {
