@@ -1,6 +1,6 @@
 #include "audio.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -43,28 +43,28 @@ constinit MouseRect audio_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42786),
         tooltip(12624),
         level_begin({6, 9, 17, 17}),    // COM 1
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x1039F>),  // 66463
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x1039F>),  // 66463
         level_end(),
         level_begin({25, 9, 17, 17}),   // COM 2
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103A0>),  // 66464
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103A0>),  // 66464
         level_end(),
         level_begin({44, 9, 17, 17}),   // BOTH
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103A1>),  // 66465
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103A1>),  // 66465
         level_end(),
         level_begin({63, 9, 17, 17}),   // NAV 1
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10132>),  // 65842
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10132>),  // 65842
         level_end(),
         level_begin({82, 9, 17, 17}),   // NAV 2
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10133>),  // 65843
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10133>),  // 65843
         level_end(),
         level_begin({100, 9, 17, 17}),  // MKR
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103AD>),  // 66477
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103AD>),  // 66477
         level_end(),
         level_begin({119, 9, 17, 17}),  // DME
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x1046C>),  // 66668
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x1046C>),  // 66668
         level_end(),
         level_begin({138, 9, 17, 17}),  // ADF
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10136>),  // 65846
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10136>),  // 65846
         level_end(),
     level_end(),
     list_end(),

@@ -3,8 +3,7 @@
 // host's mode is on. The autopilot itself is the host's.
 #include <array>
 
-#include "framework/builders.h"
-#include "stack.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -112,42 +111,42 @@ constinit MouseRect autopilot_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42764),
         level_begin({9, 35, 15, 12}, 43790),  // AP
             tooltip(12384),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x1002C>),  // 65580
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x1002C>),  // 65580
         level_end(),
         level_begin({32, 35, 15, 12}, 44423),  // HDG
             tooltip(12392),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x10106>),  // 65798
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x10106>),  // 65798
         level_end(),
         level_begin({54, 35, 15, 12}, 44421),  // NAV
             tooltip(12391),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100C1>),  // 65729
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100C1>),  // 65729
         level_end(),
         level_begin({74, 35, 15, 12}, 44419),  // APR
             tooltip(12389),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100BC>),  // 65724
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100BC>),  // 65724
         level_end(),
         level_begin({97, 35, 15, 12}, 44418),  // REV
             tooltip(12388),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100C0>),  // 65728
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100C0>),  // 65728
         level_end(),
         level_begin({119, 35, 15, 12}, 44428),  // ALT
             tooltip(12397),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x10107>),  // 65799
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x10107>),  // 65799
         level_end(),
         level_begin({56, 5, 75, 11}, 44429),  // altitude line, over the digits of "ALT %05d"
             tooltip(12398, 12399, 12398),
-            handler_area({35, 0, 19, 11}, 2, kKnobFlags, powered_event_handler<kAltitudeDown>),
-            handler_area({54, 0, 19, 11}, 1, kKnobFlags, powered_event_handler<kAltitudeUp>),
+            handler_area({35, 0, 19, 11}, 2, kMouseKnob, powered_event_handler<kAltitudeDown>),
+            handler_area({54, 0, 19, 11}, 1, kMouseKnob, powered_event_handler<kAltitudeUp>),
         level_end(),
         level_begin({56, 16, 75, 11}, 44427),  // vertical-speed line, over the digits of "VS  %05d"
             tooltip(12395, 12396, 12395),
-            handler_area({36, 0, 27, 11}, 2, kKnobFlags, powered_event_handler<kVerticalSpeedDown>),
-            handler_area({63, 0, 27, 11}, 1, kKnobFlags, powered_event_handler<kVerticalSpeedUp>),
+            handler_area({36, 0, 27, 11}, 2, kMouseKnob, powered_event_handler<kVerticalSpeedDown>),
+            handler_area({63, 0, 27, 11}, 1, kMouseKnob, powered_event_handler<kVerticalSpeedUp>),
         level_end(),
         level_begin({140, 13, 13, 20}, 44429),  // UP/DN
             tooltip(12398, 12399, 12398),
-            handler_area({0, 12, 13, 8}, 2, kKnobFlags, powered_event_handler<kAltitudeDown>),  // DN
-            handler_area({0, 0, 13, 8}, 1, kKnobFlags, powered_event_handler<kAltitudeUp>),     // UP
+            handler_area({0, 12, 13, 8}, 2, kMouseKnob, powered_event_handler<kAltitudeDown>),  // DN
+            handler_area({0, 0, 13, 8}, 1, kMouseKnob, powered_event_handler<kAltitudeUp>),     // UP
         level_end(),
     level_end(),
     list_end(),

@@ -1,6 +1,6 @@
 #include "dme.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -80,7 +80,7 @@ constinit MouseRect dme_mouse_areas[] = {
         tooltip(12664, 12665, 12664),
         level_begin({116, 13, 9, 17}, 42760),
             tooltip(12668),
-            key_area({0, 0, 9, 17}, 5, kButtonFlags, 0x102EE),  // 66286
+            key_area({0, 0, 9, 17}, 5, kMouseButton, 0x102EE),  // 66286
         level_end(),
     level_end(),
     list_end(),

@@ -2,7 +2,7 @@
 // differs between them (variables, bitmaps, boxes, key events, help numbers) is given once per unit.
 #include "nav_comm.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -119,25 +119,25 @@ constexpr auto half_areas() {
         level_begin(H.box, H.help_id),
             tooltip(H.tooltip_id),
             level_begin({41, 7, 32, 16}),  // standby digits
-                key_area({0, 0, 8, 16}, 2, kKnobFlags, H.integer_down),
-                key_area({8, 0, 8, 16}, 1, kKnobFlags, H.integer_up),
-                key_area({21, 0, 5, 16}, 2, kKnobFlags, H.decimal_down),
-                key_area({26, 0, 5, 16}, 1, kKnobFlags, H.decimal_up),
+                key_area({0, 0, 8, 16}, 2, kMouseKnob, H.integer_down),
+                key_area({8, 0, 8, 16}, 1, kMouseKnob, H.integer_up),
+                key_area({21, 0, 5, 16}, 2, kMouseKnob, H.decimal_down),
+                key_area({26, 0, 5, 16}, 1, kMouseKnob, H.decimal_up),
             level_end(),
             level_begin(H.swap_button, kSwapButtonHelp),
-                handler_area(swap_area, 5, kButtonFlags, powered_event_handler<H.swap_event>),
+                handler_area(swap_area, 5, kMouseButton, powered_event_handler<H.swap_event>),
             level_end(),
             level_begin(H.tuning_knob),
-                handler_area({4, 4, 9, 18}, 2, kKnobFlags, powered_event_handler<H.inner_down>),
-                handler_area({13, 4, 9, 18}, 1, kKnobFlags, powered_event_handler<H.inner_up>),
-                handler_area({0, 0, 4, 26}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({4, 0, 9, 4}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({4, 22, 9, 4}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({22, 0, 4, 26}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
-                handler_area({13, 0, 9, 4}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
-                handler_area({13, 22, 9, 4}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
+                handler_area({4, 4, 9, 18}, 2, kMouseKnob, powered_event_handler<H.inner_down>),
+                handler_area({13, 4, 9, 18}, 1, kMouseKnob, powered_event_handler<H.inner_up>),
+                handler_area({0, 0, 4, 26}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({4, 0, 9, 4}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({4, 22, 9, 4}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({22, 0, 4, 26}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
+                handler_area({13, 0, 9, 4}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
+                handler_area({13, 22, 9, 4}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
             level_end(),
-            handler_area(H.small_knob, 5, kButtonFlags, powered_event_handler<H.small_knob_event>),
+            handler_area(H.small_knob, 5, kMouseButton, powered_event_handler<H.small_knob_event>),
         level_end());
 }
 

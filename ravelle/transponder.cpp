@@ -1,8 +1,7 @@
 // "Ravelle Xpndr": the transponder unit. A code typed on the digit buttons is gathered here digit by
 // digit and sent to the host as one key event when the fourth digit arrives; the digit buttons reach the
 // entry only through a gauge event that the host hands back to apply_event.
-#include "framework/builders.h"
-#include "stack.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -196,24 +195,24 @@ constinit MouseRect transponder_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42762),
         tooltip(12672),
         level_begin({0, 0, 156, 49}),
-            handler_area({36, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10073>),   // 65651
-            handler_area({36, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10397>),  // 66455
-            handler_area({51, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10074>),   // 65652
-            handler_area({51, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10398>),  // 66456
-            handler_area({66, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10075>),   // 65653
-            handler_area({66, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10399>),  // 66457
-            handler_area({81, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10076>),   // 65654
-            handler_area({81, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x1039A>),  // 66458
-            handler_area({6, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<0>),
-            handler_area({20, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<1>),
-            handler_area({34, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<2>),
-            handler_area({48, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<3>),
-            handler_area({61, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<4>),
-            handler_area({75, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<5>),
-            handler_area({89, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<6>),
-            handler_area({103, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<7>),
-            handler_area({118, 37, 13, 9}, 5, kButtonFlags, clear_button_handler),
-            handler_area({140, 37, 13, 9}, 5, kButtonFlags, vfr_button_handler),
+            handler_area({36, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10073>),   // 65651
+            handler_area({36, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10397>),  // 66455
+            handler_area({51, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10074>),   // 65652
+            handler_area({51, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10398>),  // 66456
+            handler_area({66, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10075>),   // 65653
+            handler_area({66, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10399>),  // 66457
+            handler_area({81, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10076>),   // 65654
+            handler_area({81, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x1039A>),  // 66458
+            handler_area({6, 37, 12, 9}, 5, kMouseButton, digit_button_handler<0>),
+            handler_area({20, 37, 12, 9}, 5, kMouseButton, digit_button_handler<1>),
+            handler_area({34, 37, 12, 9}, 5, kMouseButton, digit_button_handler<2>),
+            handler_area({48, 37, 12, 9}, 5, kMouseButton, digit_button_handler<3>),
+            handler_area({61, 37, 12, 9}, 5, kMouseButton, digit_button_handler<4>),
+            handler_area({75, 37, 12, 9}, 5, kMouseButton, digit_button_handler<5>),
+            handler_area({89, 37, 12, 9}, 5, kMouseButton, digit_button_handler<6>),
+            handler_area({103, 37, 12, 9}, 5, kMouseButton, digit_button_handler<7>),
+            handler_area({118, 37, 13, 9}, 5, kMouseButton, clear_button_handler),
+            handler_area({140, 37, 13, 9}, 5, kMouseButton, vfr_button_handler),
         level_end(),
     level_end(),
     list_end(),

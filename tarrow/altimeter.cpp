@@ -1,7 +1,7 @@
 // "Altimeter": three hands over a dial, a setting strip in the right-hand window and the setting knob.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/altimeter.h"
 
 namespace tarrow {
 using namespace fw;
@@ -69,8 +69,8 @@ ElementHeader* altimeter_elements[] = {&altimeter_dial.header};
 constinit MouseRect altimeter_mouse_areas[7] = {
     level_begin({0, 0, 0, 0}, 43783),
         level_begin({8, 74, 18, 18}, 43834),  // the setting knob
-            key_area({0, 0, 9, 18}, 2, 0x20200000, 0x1015C),  // 65884
-            key_area({9, 0, 9, 18}, 1, 0x20200000, 0x1015B),  // 65883
+            key_area({0, 0, 9, 18}, 2, kMouseKnob, 0x1015C),  // 65884
+            key_area({9, 0, 9, 18}, 1, kMouseKnob, 0x1015B),  // 65883
         level_end(),
     level_end(),
     list_end(),

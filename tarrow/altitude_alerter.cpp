@@ -1,7 +1,7 @@
 // "Altitude Alerter": the selected vertical speed and altitude, stepped by clicks, and an arm-and-capture
 // cycle that presses the autopilot's altitude hold when the aircraft nears the selected altitude.
 #include "framework/builders.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 
 namespace tarrow {
 using namespace fw;
@@ -172,18 +172,18 @@ ElementHeader* alerter_elements[] = {&alerter_face.header};
 constinit MouseRect altitude_alerter_mouse_areas[17] = {
     level_begin({0, 0, 0, 0}, 43786),
         level_begin({29, 10, 34, 11}, 0),  // vertical-speed digits
-            handler_area({0, 0, 17, 11}, 2, 0x20200000, alerter_vs_down),
-            handler_area({17, 0, 17, 11}, 1, 0x20200000, alerter_vs_up),
+            handler_area({0, 0, 17, 11}, 2, kMouseKnob, alerter_vs_down),
+            handler_area({17, 0, 17, 11}, 1, kMouseKnob, alerter_vs_up),
         level_end(),
         level_begin({29, 21, 34, 11}, 0),  // altitude digits
-            handler_area({0, 0, 17, 11}, 2, 0x20200000, alerter_alt_down),
-            handler_area({17, 0, 17, 11}, 1, 0x20200000, alerter_alt_up),
+            handler_area({0, 0, 17, 11}, 2, kMouseKnob, alerter_alt_down),
+            handler_area({17, 0, 17, 11}, 1, kMouseKnob, alerter_alt_up),
         level_end(),
         level_begin({7, 12, 14, 8}, 0),  // ENG legend
-            handler_area({0, 0, 14, 8}, 2, 0x20200000, alerter_eng_click),
+            handler_area({0, 0, 14, 8}, 2, kMouseKnob, alerter_eng_click),
         level_end(),
         level_begin({7, 23, 14, 8}, 0),  // ARM legend
-            handler_area({0, 0, 14, 8}, 2, 0x20200000, alerter_arm_click),
+            handler_area({0, 0, 14, 8}, 2, kMouseKnob, alerter_arm_click),
         level_end(),
     level_end(),
     list_end(),

@@ -1,7 +1,7 @@
 // "Attitude": bank ring and pitch card behind a square bezel, with the flight director's command bars.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/attitude.h"
 
 namespace tarrow {
 using namespace fw;

@@ -1,7 +1,7 @@
 // "Turn Coordinator": the miniature aeroplane, the inclinometer ball under its glass, and a flag window.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/turn_coordinator.h"
 
 namespace tarrow {
 using namespace fw;

@@ -1,7 +1,7 @@
 // "Vertical Speed": one needle over a dial reading 2000 feet per minute each way.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/vertical_speed.h"
 
 namespace tarrow {
 using namespace fw;
