@@ -16,10 +16,12 @@ constexpr IconElement audio_lamp(u32 bitmap_id, PixelPoint position, u32 selecti
 
 }  // namespace
 
-ElementHeader* audio_children[] = {
-    &audio_lamps[0].header, &audio_lamps[1].header, &audio_lamps[2].header, &audio_lamps[3].header,
-    &audio_lamps[4].header, &audio_lamps[5].header, &audio_lamps[6].header, &audio_lamps[7].header, nullptr};
-constinit StaticImageElement audio_face = faceplate(&audio_gauge, 11038, audio_children);
+constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", root<audio_face>, audio_mouse_areas);
+
+constinit StaticImageElement audio_face =
+    faceplate(&audio_gauge, 11038,
+              children<audio_lamps[0], audio_lamps[1], audio_lamps[2], audio_lamps[3], audio_lamps[4],
+                       audio_lamps[5], audio_lamps[6], audio_lamps[7]>);
 
 constinit IconElement audio_lamps[8] = {
     audio_lamp(11039, {6, 9}, 874),    // COM 1
@@ -31,8 +33,6 @@ constinit IconElement audio_lamps[8] = {
     audio_lamp(11045, {119, 9}, 879),  // DME
     audio_lamp(11046, {138, 9}, 880),  // ADF
 };
-
-ElementHeader* audio_elements[] = {&audio_face.header};
 
 namespace {
 constexpr PixelBox kButton = {0, 0, 17, 17};
@@ -69,7 +69,5 @@ constinit MouseRect audio_mouse_areas[] = {
     level_end(),
     list_end(),
 };
-
-constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", audio_elements, audio_mouse_areas);
 
 }  // namespace ravelle

@@ -3,6 +3,7 @@
 // host's mode is on. The autopilot itself is the host's.
 #include <array>
 
+#include "autopilot.h"
 #include "unit_records.h"
 
 namespace ravelle {
@@ -67,6 +68,28 @@ constexpr StringElement autopilot_line(PixelPoint position, i32 width, u16 max_c
                          .instrument_flags = instrument_flags});
 }
 
+// A lit legend over its button: variable 1 shows it, 0 hides it.
+constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
+    return icon_element({.gauge = &autopilot_gauge, .bitmap_id = bitmap_id, .position = position,
+                         .draw_flags = 0x7, .source = variable,
+                         .callback = source_minus_constant_callback<IconElement, 1.0>});
+}
+
+// The altitude line and the UP/DN pair send the same two events.
+constexpr u32 kAltitudeUp = 0x10164;        // 65892
+constexpr u32 kAltitudeDown = 0x10165;      // 65893
+constexpr u32 kVerticalSpeedUp = 0x10166;   // 65894
+constexpr u32 kVerticalSpeedDown = 0x10167; // 65895
+
+}  // namespace
+
+constinit GaugeHeader autopilot_gauge = unit_header("Ravelle AP", root<autopilot_face>, autopilot_mouse_areas);
+
+constinit StaticImageElement autopilot_face = faceplate(
+    &autopilot_gauge, 11031,
+    children<heading_mode_line, lateral_mode_line, altitude_line, vertical_speed_line, ap_lamp, hdg_lamp, nav_lamp,
+             apr_lamp, rev_lamp, alt_lamp>);
+
 constinit StringElement heading_mode_line =
     autopilot_line({27, 5}, 30, 3, 0x2, {kHeadingModeVariable, 0, 0}, heading_mode_callback);
 constinit StringElement lateral_mode_line =
@@ -77,35 +100,12 @@ constinit StringElement altitude_line =
 constinit StringElement vertical_speed_line =
     autopilot_line({56, 16}, 80, 9, 0x1, {kVerticalSpeedVariable, 0, 0}, vertical_speed_line_callback);
 
-// A lit legend over its button: variable 1 shows it, 0 hides it.
-constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
-    return icon_element({.gauge = &autopilot_gauge, .bitmap_id = bitmap_id, .position = position,
-                         .draw_flags = 0x7, .source = variable,
-                         .callback = source_minus_constant_callback<IconElement, 1.0>});
-}
-
 constinit IconElement ap_lamp = mode_lamp(11032, {9, 35}, kEngagedVariable);
 constinit IconElement hdg_lamp = mode_lamp(11033, {32, 35}, kHeadingModeVariable);
 constinit IconElement nav_lamp = mode_lamp(11034, {54, 35}, kNavModeVariable);
 constinit IconElement apr_lamp = mode_lamp(11035, {74, 35}, kApproachModeVariable);
 constinit IconElement rev_lamp = mode_lamp(11036, {97, 35}, kBackCourseModeVariable);
 constinit IconElement alt_lamp = mode_lamp(11037, {119, 35}, kAltitudeHoldVariable);
-
-ElementHeader* autopilot_face_children[] = {
-    &heading_mode_line.header, &lateral_mode_line.header, &altitude_line.header, &vertical_speed_line.header,
-    &ap_lamp.header,           &hdg_lamp.header,          &nav_lamp.header,      &apr_lamp.header,
-    &rev_lamp.header,          &alt_lamp.header,          nullptr,
-};
-
-constinit StaticImageElement autopilot_face = faceplate(&autopilot_gauge, 11031, autopilot_face_children);
-
-ElementHeader* autopilot_elements[] = {&autopilot_face.header};
-
-// The altitude line and the UP/DN pair send the same two events.
-constexpr u32 kAltitudeUp = 0x10164;        // 65892
-constexpr u32 kAltitudeDown = 0x10165;      // 65893
-constexpr u32 kVerticalSpeedUp = 0x10166;   // 65894
-constexpr u32 kVerticalSpeedDown = 0x10167; // 65895
 
 constinit MouseRect autopilot_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42764),
@@ -151,9 +151,5 @@ constinit MouseRect autopilot_mouse_areas[] = {
     level_end(),
     list_end(),
 };
-
-}  // namespace
-
-constinit GaugeHeader autopilot_gauge = unit_header("Ravelle AP", autopilot_elements, autopilot_mouse_areas);
 
 }  // namespace ravelle

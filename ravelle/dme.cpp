@@ -58,8 +58,9 @@ f64 dme_speed_callback(StringElement* e) {
 
 f64 dme_source_callback(IconElement* e) { return int_value(e->source) == 2 ? 1.0 : 0.0; }
 
-ElementHeader* dme_children[] = {&dme_distance.header, &dme_speed.header, &dme_switch.header, nullptr};
-constinit StaticImageElement dme_face = faceplate(&dme_gauge, 11023, dme_children);
+constinit GaugeHeader dme_gauge = unit_header("Ravelle DME", root<dme_face>, dme_mouse_areas);
+
+constinit StaticImageElement dme_face = faceplate(&dme_gauge, 11023, children<dme_distance, dme_speed, dme_switch>);
 
 // Sources: receiver 1's reading, receiver 2's reading, the selector 355.
 constinit StringElement dme_distance =
@@ -72,8 +73,6 @@ constinit IconElement dme_switch =
     icon_element({.gauge = &dme_gauge, .bitmap_id = 11024, .position = {117, 12}, .draw_flags = 0x3,
                   .source = 355, .callback = dme_source_callback, .icon_count = 2});
 
-ElementHeader* dme_elements[] = {&dme_face.header};
-
 // The R1/R2 switch is the only click area; the host toggles the receiver itself, powered or not.
 constinit MouseRect dme_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42756),
@@ -85,7 +84,5 @@ constinit MouseRect dme_mouse_areas[] = {
     level_end(),
     list_end(),
 };
-
-constinit GaugeHeader dme_gauge = unit_header("Ravelle DME", dme_elements, dme_mouse_areas);
 
 }  // namespace ravelle

@@ -30,7 +30,12 @@ f64 frequency_pair_callback(StringElement* e) {
 
 f64 swap_lamp_callback(IconElement*) { return 0.0; }
 
-// ---- Elements -------------------------------------------------------------------------------------
+// ---- Headers and elements -------------------------------------------------------------------------
+
+constinit GaugeHeader nav_comm_1_gauge =
+    unit_header("Ravelle Nav-Comm 1", root<nav_comm_1_face>, nav_comm_1_mouse_areas.data());
+constinit GaugeHeader nav_comm_2_gauge =
+    unit_header("Ravelle Nav-Comm 2", root<nav_comm_2_face>, nav_comm_2_mouse_areas.data());
 
 namespace {
 
@@ -61,29 +66,27 @@ constinit HighlightRange nav_comm_1_nav_highlights[] = {{6, 7, 9}, {7, 11, 12}, 
 constinit HighlightRange nav_comm_2_com_highlights[] = {{27, 7, 9}, {28, 11, 12}, {0, 0, 0}};
 constinit HighlightRange nav_comm_2_nav_highlights[] = {{8, 7, 9}, {9, 11, 12}, {0, 0, 0}};
 
-ElementHeader* nav_comm_1_children[] = {
-    &nav_comm_1_com_pair.header, &nav_comm_1_nav_pair.header, &nav_comm_1_nav_knob.header,
-    &nav_comm_1_com_knob.header, &nav_comm_1_com_lamp.header, &nav_comm_1_nav_lamp.header, nullptr};
-constinit StaticImageElement nav_comm_1_face = faceplate(&nav_comm_1_gauge, 11000, nav_comm_1_children);
+constinit StaticImageElement nav_comm_1_face = faceplate(
+    &nav_comm_1_gauge, 11000,
+    children<nav_comm_1_com_pair, nav_comm_1_nav_pair, nav_comm_1_nav_knob, nav_comm_1_com_knob, nav_comm_1_com_lamp,
+             nav_comm_1_nav_lamp>);
 constinit StringElement nav_comm_1_com_pair = frequency_pair(&nav_comm_1_gauge, {3, 7}, 23, 617, nav_comm_1_com_highlights);
 constinit StringElement nav_comm_1_nav_pair = frequency_pair(&nav_comm_1_gauge, {82, 7}, 24, 872, nav_comm_1_nav_highlights);
 constinit IconElement nav_comm_1_nav_knob = knob_overlay(&nav_comm_1_gauge, 11001, {92, 38}, 26);
 constinit IconElement nav_comm_1_com_knob = knob_overlay(&nav_comm_1_gauge, 21052, {23, 38}, 598);
 constinit IconElement nav_comm_1_com_lamp = swap_lamp(&nav_comm_1_gauge, {36, 32}, 600);
 constinit IconElement nav_comm_1_nav_lamp = swap_lamp(&nav_comm_1_gauge, {107, 32}, 601);
-ElementHeader* nav_comm_1_elements[] = {&nav_comm_1_face.header};
 
-ElementHeader* nav_comm_2_children[] = {
-    &nav_comm_2_com_pair.header, &nav_comm_2_nav_pair.header, &nav_comm_2_nav_knob.header,
-    &nav_comm_2_com_knob.header, &nav_comm_2_com_lamp.header, &nav_comm_2_nav_lamp.header, nullptr};
-constinit StaticImageElement nav_comm_2_face = faceplate(&nav_comm_2_gauge, 11004, nav_comm_2_children);
+constinit StaticImageElement nav_comm_2_face = faceplate(
+    &nav_comm_2_gauge, 11004,
+    children<nav_comm_2_com_pair, nav_comm_2_nav_pair, nav_comm_2_nav_knob, nav_comm_2_com_knob, nav_comm_2_com_lamp,
+             nav_comm_2_nav_lamp>);
 constinit StringElement nav_comm_2_com_pair = frequency_pair(&nav_comm_2_gauge, {3, 7}, 870, 871, nav_comm_2_com_highlights);
 constinit StringElement nav_comm_2_nav_pair = frequency_pair(&nav_comm_2_gauge, {82, 7}, 27, 873, nav_comm_2_nav_highlights);
 constinit IconElement nav_comm_2_nav_knob = knob_overlay(&nav_comm_2_gauge, 11001, {92, 38}, 29);
 constinit IconElement nav_comm_2_com_knob = knob_overlay(&nav_comm_2_gauge, 21053, {23, 38}, 599);
 constinit IconElement nav_comm_2_com_lamp = swap_lamp(&nav_comm_2_gauge, {36, 32}, 602);
 constinit IconElement nav_comm_2_nav_lamp = swap_lamp(&nav_comm_2_gauge, {107, 32}, 603);
-ElementHeader* nav_comm_2_elements[] = {&nav_comm_2_face.header};
 
 // ---- Mouse areas ----------------------------------------------------------------------------------
 
@@ -189,12 +192,5 @@ constexpr RadioHalf kNav2 = {
 
 constinit std::array<MouseRect, kNavCommMouseRects> nav_comm_1_mouse_areas = unit_areas<kCom1, kNav1>();
 constinit std::array<MouseRect, kNavCommMouseRects> nav_comm_2_mouse_areas = unit_areas<kCom2, kNav2>();
-
-// ---- Headers --------------------------------------------------------------------------------------
-
-constinit GaugeHeader nav_comm_1_gauge =
-    unit_header("Ravelle Nav-Comm 1", nav_comm_1_elements, nav_comm_1_mouse_areas.data());
-constinit GaugeHeader nav_comm_2_gauge =
-    unit_header("Ravelle Nav-Comm 2", nav_comm_2_elements, nav_comm_2_mouse_areas.data());
 
 }  // namespace ravelle

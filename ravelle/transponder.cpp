@@ -1,6 +1,8 @@
 // "Ravelle Xpndr": the transponder unit. A code typed on the digit buttons is gathered here digit by
 // digit and sent to the host as one key event when the fourth digit arrives; the digit buttons reach the
 // entry only through a gauge event that the host hands back to apply_event.
+#include "transponder.h"
+
 #include "unit_records.h"
 
 namespace ravelle {
@@ -168,9 +170,22 @@ u8 receive_entry_digit(u64, const void* payload) {
     return true;
 }
 
+}  // namespace
+
 // ---- Records --------------------------------------------------------------------------------------
 
-constinit HighlightRange code_highlights[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
+// The only unit with state of its own, hence a version-1000 header with state routines.
+constinit GaugeHeader transponder_gauge =
+    unit_header("Ravelle Xpndr", root<transponder_face>, transponder_mouse_areas,
+                {
+                    .state_size = entry_state_size,
+                    .save_state = save_entry_state,
+                    .load_state = load_entry_state,
+                    .event_size = entry_event_size,
+                    .apply_event = receive_entry_digit,
+                });
+
+constinit StaticImageElement transponder_face = faceplate(&transponder_gauge, 11026, children<code_display>);
 
 constinit StringElement code_display = text_display({
     .gauge = &transponder_gauge,
@@ -183,11 +198,7 @@ constinit StringElement code_display = text_display({
     .highlights = code_highlights,
 });
 
-ElementHeader* transponder_face_children[] = {&code_display.header, nullptr};
-
-constinit StaticImageElement transponder_face = faceplate(&transponder_gauge, 11026, transponder_face_children);
-
-ElementHeader* transponder_elements[] = {&transponder_face.header};
+constinit HighlightRange code_highlights[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
 
 // The digit halves step one digit of the host's code up (upper half) or down (lower half); the row of
 // buttons along the bottom types a code.
@@ -217,22 +228,6 @@ constinit MouseRect transponder_mouse_areas[] = {
     level_end(),
     list_end(),
 };
-
-}  // namespace
-
-// The only unit with state of its own, hence a version-1000 header with state routines.
-constinit GaugeHeader transponder_gauge = [] {
-    GaugeHeader h = unit_header("Ravelle Xpndr", transponder_elements, transponder_mouse_areas);
-    h.version = kGaugeVersionWithState;
-    h.state_routines = {
-        .state_size = entry_state_size,
-        .save_state = save_entry_state,
-        .load_state = load_entry_state,
-        .event_size = entry_event_size,
-        .apply_event = receive_entry_digit,
-    };
-    return h;
-}();
 
 // {7E7F0CAE-4C85-49AA-9C3E-AD25242C7782} in its stored byte order, in place before the host reads the
 // header.
