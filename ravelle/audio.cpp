@@ -9,9 +9,9 @@ namespace {
 
 // A button's bar, lit while its selection variable is not 0.
 constexpr IconElement audio_lamp(u32 bitmap_id, PixelPoint position, u32 selection) {
-    return icon_element({.gauge = &audio_gauge, .bitmap_id = bitmap_id, .position = position, .draw_flags = 0x3,
-                         .source = selection, .callback = zero_hides_callback<IconElement>,
-                         .failures = display_failures});
+    return icon({.gauge = &audio_gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x3,
+                 .failures = display_failures, .source = selection, .scale = 1.0, .icon_count = 1,
+                 .callback = zero_hides_callback<IconElement>});
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ constexpr StringElement autopilot_line(PixelPoint position, i32 width, u16 max_c
 
 // A lit legend over its button: variable 1 shows it, 0 hides it.
 constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
-    return icon_element({.gauge = &autopilot_gauge, .bitmap_id = bitmap_id, .position = position,
-                         .draw_flags = 0x7, .source = variable,
-                         .callback = source_minus_constant_callback<IconElement, 1.0>});
+    return icon({.gauge = &autopilot_gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x7,
+                 .source = variable, .scale = 1.0, .icon_count = 1,
+                 .callback = source_minus_constant_callback<IconElement, 1.0>});
 }
 
 // The altitude line and the UP/DN pair send the same two events.

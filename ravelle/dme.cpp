@@ -70,8 +70,8 @@ constinit StringElement dme_speed =
     text_display({.gauge = &dme_gauge, .position = {63, 8}, .width = 44, .height = 15, .max_chars = 6,
                   .sources = {32, 36, 355}, .callback = dme_speed_callback});
 constinit IconElement dme_switch =
-    icon_element({.gauge = &dme_gauge, .bitmap_id = 11024, .position = {117, 12}, .draw_flags = 0x3,
-                  .source = 355, .callback = dme_source_callback, .icon_count = 2});
+    icon({.gauge = &dme_gauge, .bitmap = 11024, .position = {117, 12}, .draw_flags = 0x3,
+          .source = 355, .scale = 1.0, .icon_count = 2, .callback = dme_source_callback});
 
 // The R1/R2 switch is the only click area; the host toggles the receiver itself, powered or not.
 constinit MouseRect dme_mouse_areas[] = {

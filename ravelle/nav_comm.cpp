@@ -48,14 +48,15 @@ constexpr StringElement frequency_pair(GaugeHeader* gauge, PixelPoint position, 
 
 // A small knob drawn pulled out while its state variable is 1.
 constexpr IconElement knob_overlay(GaugeHeader* gauge, u32 bitmap_id, PixelPoint position, u32 state) {
-    return icon_element({.gauge = gauge, .bitmap_id = bitmap_id, .position = position, .draw_flags = 0x3,
-                         .source = state, .callback = source_minus_constant_callback<IconElement, 1.0>});
+    return icon({.gauge = gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x3,
+                 .source = state, .scale = 1.0, .icon_count = 1,
+                 .callback = source_minus_constant_callback<IconElement, 1.0>});
 }
 
 constexpr IconElement swap_lamp(GaugeHeader* gauge, PixelPoint position, u32 lamp) {
-    return icon_element({.gauge = gauge, .bitmap_id = 11002, .position = position, .draw_flags = 0x3,
-                         .source = lamp, .callback = swap_lamp_callback, .icon_count = 2,
-                         .failures = display_failures});
+    return icon({.gauge = gauge, .bitmap = 11002, .position = position, .draw_flags = 0x3,
+                 .failures = display_failures, .source = lamp, .scale = 1.0, .icon_count = 2,
+                 .callback = swap_lamp_callback});
 }
 
 }  // namespace

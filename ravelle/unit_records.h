@@ -1,5 +1,5 @@
-// The records every unit of the radio stack is built from: the look of its displays, its faceplates and
-// icons, and its headers, on the framework's builders.
+// The records every unit of the radio stack is built from, on the framework's builders: the look of its
+// displays, its faceplates and its headers.
 #pragma once
 
 #include "framework/builders.h"
@@ -47,24 +47,6 @@ constexpr fw::StringElement text_display(const TextDisplay& d) {
 // A unit's faceplate: the root of its tree, drawn at the origin.
 constexpr fw::StaticImageElement faceplate(fw::GaugeHeader* gauge, u32 bitmap_id, fw::ElementHeader** children) {
     return fw::static_image({.gauge = gauge, .bitmap = bitmap_id, .draw_flags = 0x1, .children = children});
-}
-
-// An icon over the faceplate (a lamp, a pulled knob, a switch lever) driven by one host variable.
-struct Icon {
-    fw::GaugeHeader* gauge;
-    u32 bitmap_id;
-    fw::PixelPoint position;
-    u32 draw_flags;
-    u32 source;
-    f64 (*callback)(fw::IconElement*);
-    i32 icon_count = 1;
-    fw::FailureRecord* failures = nullptr;
-};
-
-constexpr fw::IconElement icon_element(const Icon& d) {
-    return fw::icon({.gauge = d.gauge, .bitmap = d.bitmap_id, .position = d.position, .draw_flags = d.draw_flags,
-                     .failures = d.failures, .source = d.source, .scale = 1.0, .icon_count = d.icon_count,
-                     .callback = d.callback});
 }
 
 // A stack unit's header: 156 mm wide, no gauge callback.
