@@ -14,7 +14,9 @@ namespace host {
 struct Word {
     std::string text;     // without its quotes
     bool quoted = false;  // given in double quotes
+    // A keyword matches an unquoted word only.
     bool operator==(std::string_view s) const { return !quoted && text == s; }
+    bool operator==(const Word&) const = default;
 };
 
 // Words are separated by blanks; a word in double quotes may hold blanks, `\"` and `\\`. A '#' that

@@ -349,4 +349,51 @@ TEST_F(FixtureHost, AStateFileOfTheWrongSizeOrAGaugeWithoutStateIsBadInput) {
     EXPECT_THROW(host.save_state(panel(), f), host::BadInput);
 }
 
+// ---- One session, several modules ----------------------------------------------------------------
+
+class TwoModules : public FixtureHost {
+protected:
+    void SetUp() override {
+        FixtureHost::SetUp();
+        twin = &host.load(FIXTURE_TWIN);
+        const std::string f = temp_file("twin_zero_state");
+        write_file(f, std::string(4, '\0'));
+        host.load_state(twin->gauge("Stateful"), f);
+    }
+
+    host::SessionModule* twin = nullptr;
+};
+
+TEST_F(TwoModules, ShareOneSetOfPanelWindows) {
+    host.press(panel(), {62, 2});
+    EXPECT_TRUE(host.state().window_shown(50));
+    host.press(twin->gauge("Panel"), {62, 2});
+    EXPECT_FALSE(host.state().window_shown(50));
+}
+
+TEST_F(TwoModules, AGaugeEventGoesBackToTheModuleThatSentIt) {
+    host.press(twin->gauge("Stateful"), {7, 5});
+    host.frame();
+    EXPECT_EQ(twin->gauge("Stateful").elements[1].text, "7");
+    EXPECT_EQ(stateful().elements[1].text, "0");
+}
+
+TEST_F(TwoModules, UnloadingOneLeavesTheOtherServedAndDropsOnlyItsEvents) {
+    host.press(stateful(), {7, 5});
+    host.press(twin->gauge("Stateful"), {9, 5});
+    host.unload(*module_);
+    ASSERT_EQ(host.queued_events().size(), 1u);
+    EXPECT_EQ(host.queued_events()[0].payload, (std::vector<std::uint8_t>{9, 0, 0, 0}));
+    host.frame();
+    EXPECT_EQ(twin->gauge("Stateful").elements[1].text, "9");
+}
+
+TEST_F(TwoModules, TheSameLibraryIsNotLoadedTwice) {
+    EXPECT_THAT([&] { host.load(FIXTURE_MODULE); },
+                testing::ThrowsMessage<host::BadInput>(HasSubstr("this module is loaded already")));
+    host::Session other;
+    EXPECT_THROW(other.load(FIXTURE_TWIN), host::BadInput);
+    EXPECT_EQ(host.modules().size(), 2u);
+}
+
 }  // namespace

@@ -99,7 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"press 1 two", "is not a number"}, BadLine{"expect value 1 q 3", "axis"},
                     BadLine{"expect hidden 1 maybe", "'yes' or 'no'"}, BadLine{"expect text 1 \"open", "closing quote"},
                     BadLine{"frame 0", "at least 1"}, BadLine{"routine 8", "1 to 7"},
-                    BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"}));
+                    BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"},
+                    BadLine{"routine 1 --9223372036854775808", "argument '--9223372036854775808' is not a number"},
+                    BadLine{"frame --3", "frame count '--3' is not a number"},
+                    BadLine{"press -0x-2 0", "x '-0x-2' is not a number"},
+                    BadLine{"callback 0x-5", "service code '0x-5' is not a number"},
+                    BadLine{"routine 2 9223372036854775808", "out of range (-9223372036854775808 to 9223372036854775807)"},
+                    BadLine{"\"load\" HostFixture", "unknown step 'load'"}));
+
+TEST(Scenario, TheLowestSixtyFourBitNumberIsARoutineArgument) {
+    const auto f = write_scenario("lowest.scn", "load HostFixture\nroutine 2 -9223372036854775808\ncalls\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.err;
+    EXPECT_THAT(o.out, HasSubstr("ElementListService2 Panel#0 9223372036854775808 -> 0"));
+}
 
 struct RunError {
     const char* lines;  // after "load HostFixture"
