@@ -125,7 +125,7 @@ void Session::bind_gauge(SessionModule& m, fw::GaugeHeader* header) {
     g.header = header;
     g.name = gauge_name(header);
     g.module = &m;
-    header->display_scale = state_.display_scale;
+    header->display_scale = display_scale_;
     if (header->elements && header->elements[0]) walk_tree(header->elements[0], 0, g.elements, g.name);
     for (std::size_t i = 0; i < g.elements.size(); ++i) {
         ElementState& s = g.elements[i];
@@ -267,7 +267,7 @@ void HostSetup::apply_to(Session& session) const {
 }
 
 void Session::set_display_scale(float scale) {
-    state_.display_scale = scale;
+    display_scale_ = scale;
     for (auto& m : modules_) {
         for (auto& g : m->gauges_) g.header->display_scale = scale;
     }

@@ -1,5 +1,5 @@
 // The substitute host, in layers: a session holds the host state every module sees (variables,
-// failures, selection, windows, the confirm answer, the display scale), the log of what the modules
+// failures, selection, windows, the confirm answer) and the display scale, the log of what the modules
 // asked, the queue of gauge events, and any number of loaded modules at once. The session refreshes
 // their gauges frame by frame, routes the mouse and calls their routines; around every call into a
 // module it sets the current-module guard, through which the one service table finds the session and
@@ -71,7 +71,6 @@ struct HostState {
     std::uint32_t selection = 0;       // the selection state that highlight lists compare with
     std::map<std::uint32_t, bool> windows;  // panel windows by number, flipped by TogglePanelWindow
     bool confirm_answer = true;        // how ConfirmEntry is answered
-    float display_scale = 1.0f;        // written into every gauge header
 
     bool window_shown(std::uint32_t window) const;
 };
@@ -151,7 +150,9 @@ public:
     // ---- Host state, log and event queue
     HostState& state() { return state_; }
     const HostState& state() const { return state_; }
+    // Written into every gauge header of every module, and into those loaded later (1.0 until set).
     void set_display_scale(float scale);
+    float display_scale() const { return display_scale_; }
     ServiceLog& log() { return log_; }
     const ServiceLog& log() const { return log_; }
     const std::vector<QueuedEvent>& queued_events() const { return queue_; }
@@ -163,6 +164,7 @@ private:
     MouseOutcome click(GaugeView& g, fw::PixelPoint p, bool press, std::optional<std::uint32_t> flags);
 
     HostState state_;
+    float display_scale_ = 1.0f;
     ServiceLog log_;
     std::vector<QueuedEvent> queue_;
     std::vector<std::unique_ptr<SessionModule>> modules_;

@@ -76,7 +76,7 @@ MouseOutcome Session::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::
     const std::uint32_t word = flags ? *flags : is_press ? press_word(r.mouse_flags) : release_word(r.mouse_flags);
     if (word == 0) return {index, where + ": does not report a " + (is_press ? "press" : "release")};
     if (r.mouse_handler) {
-        fw::HandlerPoint hp{screen_offset(p.x, item.box.x, state_.display_scale), screen_offset(p.y, item.box.y, state_.display_scale),
+        fw::HandlerPoint hp{screen_offset(p.x, item.box.x, display_scale_), screen_offset(p.y, item.box.y, display_scale_),
                             g.header};
         log_.add("mouse handler " + quote_text(g.name) + " " + where + " (" + std::to_string(hp.x) + ", " +
             std::to_string(hp.y) + ") " + format_hex(word, 8));

@@ -440,14 +440,14 @@ constexpr Verb kSteps[] = {
     {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N", 3, 3, parse_set},
     {"clear", "clear failure KEY", 3, 3, parse_clear},
     {"confirm", "confirm yes|no", 2, 2, parse_confirm},
-    {"frame", "frame [COUNT]", 1, 2, parse_frame},
+    {"frame", "frame [N]", 1, 2, parse_frame},
     {"refresh", "refresh", 1, 1, parse_refresh},
     {"hover", "hover X Y", 3, 3, parse_hover},
     {"press", "press X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, true); }},
     {"release", "release X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, false); }},
     {"click", "click X Y", 3, 3, parse_click},
     {"callback", "callback CODE", 2, 2, parse_callback},
-    {"routine", "routine N [ARGUMENT]", 2, 3, parse_routine},
+    {"routine", "routine N [ARG]", 2, 3, parse_routine},
     {"save", "save FILE", 2, 2, [](const Words& w) { return parse_state(w, true); }},
     {"restore", "restore FILE", 2, 2, [](const Words& w) { return parse_state(w, false); }},
     {"show", "show", 1, 1, parse_show},
@@ -526,6 +526,15 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
 }
 
 }  // namespace
+
+std::vector<std::string> scenario_usages() {
+    std::vector<std::string> out;
+    for (const Verb& v : kSteps) {
+        if (v.parse != parse_expect) out.push_back(v.usage);
+    }
+    for (const Verb& v : kExpectations) out.push_back(v.usage);
+    return out;
+}
 
 ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,
                              std::ostream& out, std::ostream& err) {

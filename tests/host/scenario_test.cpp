@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "host/core/scenario.h"
@@ -137,5 +138,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunError,
                                          RunError{"expect value 0 1", 2, "shows no such value"},
                                          RunError{"save state.bin", 2, "has no state routines"},
                                          RunError{"gauge Stateful\nrestore /no/such/file", 3, "cannot read a state"}));
+
+// A step's name: its first word, and for an expectation its second.
+std::string step_name(const std::string& usage) {
+    std::istringstream in(usage);
+    std::string first, second;
+    in >> first >> second;
+    return first == "expect" ? first + " " + second : first;
+}
+
+TEST(Scenario, TheStepTableAndTheLanguageDescriptionNameTheSameSteps) {
+    std::set<std::string> in_code;
+    for (const auto& usage : host::scenario_usages()) in_code.insert(step_name(usage));
+    std::ifstream doc(SCENARIOS_MD);
+    ASSERT_TRUE(doc) << SCENARIOS_MD;
+    std::set<std::string> described;
+    for (std::string line; std::getline(doc, line);) {
+        if (!line.starts_with("| `")) continue;
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);  // the Step column
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            described.insert(step_name(cell.substr(open + 1, cell.find('`', open + 1) - open - 1)));
+        }
+    }
+    EXPECT_EQ(in_code, described);
+}
 
 }  // namespace
