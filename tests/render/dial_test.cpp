@@ -35,12 +35,12 @@ bool light(std::uint32_t argb) {
 }
 
 struct Airspeed {
-    host::Host host;
-    Airspeed() { host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so"); }
+    host::Session host;
+    host::SessionModule& tarrow = host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so");
     host::render::Surface draw(double knots, bool large) {
-        host.variables().set_float(61, knots);
+        host.state().variables.set_float(61, knots);
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge("Airspeed")), {.large = large});
+        return host::render::draw_gauge(host::render::scene_of(host, tarrow.gauge("Airspeed")), {.large = large});
     }
 };
 
@@ -100,7 +100,7 @@ TEST(AirspeedDial, PointerDrawnForEachNumberedSpeedPointsAtThatNumber) {
     for (const Case c : {Case{false, 1000}, Case{true, 1500}}) {
         SCOPED_TRACE(c.large ? "large" : "small");
         Airspeed gauge;
-        const host::render::Pixels dial = host::render::decode_dib(gauge.host.module().bitmap(c.dial));
+        const host::render::Pixels dial = host::render::decode_dib(gauge.tarrow.library().bitmap(c.dial));
         const double k = dial.width / 100.0;  // the gauge is 100 pixels wide, its pivot at (50, 50)
         const double cx = 50 * k, cy = 50 * k;
         const std::vector<double> numbers = number_bearings(dial, cx, cy, k);
