@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #ifdef GAUGES_HAVE_RENDERER
 #include "host/render/commands.h"
 #include "host/render/renderer.h"
+#include "host/render/replay.h"
 #endif
 
 namespace {
@@ -34,6 +36,9 @@ struct Arguments {
     bool night = false;
     std::string output;
     host::HostSetup setup;
+    std::string map;
+    std::optional<double> from, to;
+    double speed = 1.0;
     bool help = false;
 };
 
@@ -70,6 +75,10 @@ const Option kOptions[] = {
     {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
     {"-o", "FILE.png", [](Arguments& a, const std::string& s) { a.output = s; }},
+    {"--map", "MAP", [](Arguments& a, const std::string& s) { a.map = s; }},
+    {"--from", "SECONDS", [](Arguments& a, const std::string& s) { a.from = host::parse_real(s, "--from"); }},
+    {"--to", "SECONDS", [](Arguments& a, const std::string& s) { a.to = host::parse_real(s, "--to"); }},
+    {"--speed", "X", [](Arguments& a, const std::string& s) { a.speed = host::parse_real(s, "--speed"); }},
 };
 
 struct Command {
@@ -136,10 +145,26 @@ int render_panel(const Arguments& a) {
     host::render::render_panel(a.operands[0], picture_job(a));
     return 0;
 }
+
+int replay_flight(const Arguments& a) {
+    if (a.map.empty()) throw BadInput("no feed map given (--map MAP)");
+    host::render::replay({.flight = a.operands[0],
+                          .map = a.map,
+                          .panel = a.operands[1],
+                          .module_dir = a.module_dir,
+                          .setup = a.setup,
+                          .from = a.from,
+                          .to = a.to,
+                          .speed = a.speed,
+                          .night = a.night,
+                          .output = a.output});
+    return 0;
+}
 #else
 int no_renderer(const Arguments&) { throw BadInput("this build draws no pictures (the renderer is built on Linux only)"); }
 int render_gauge(const Arguments& a) { return no_renderer(a); }
 int render_panel(const Arguments& a) { return no_renderer(a); }
+int replay_flight(const Arguments& a) { return no_renderer(a); }
 #endif
 
 const Command kCommands[] = {
@@ -163,6 +188,13 @@ const Command kCommands[] = {
      "Draws a panel layout of gauges of several modules, all loaded into one host, into a PNG (Linux\n"
      "builds only; host/render/PANELS.md).",
      {"--set", "--fail", "--select", "--night", "--frames", "--modules", "-o"}, 1, 1, render_panel},
+    {"replay",
+     "FLIGHT.csv --map MAP PANELFILE [--from S] [--to S] [--speed X] [--set VAR=VALUE ...]\n"
+     "                        [--fail KEY ...] [--select STATE] [--night] [--modules DIR] -o OUT.webp|DIR/",
+     "Plays a flight model's recorded rows through a panel at the host's rate, the map's variables\n"
+     "interpolated in time, into an animated WebP or, with -o DIR/, numbered PNGs (Linux builds only;\n"
+     "README: Flight data).",
+     {"--map", "--from", "--to", "--speed", "--set", "--fail", "--select", "--night", "--modules", "-o"}, 2, 2, replay_flight},
 };
 
 constexpr const char* kModuleNote =

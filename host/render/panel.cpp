@@ -90,32 +90,47 @@ Panel read_panel(const std::string& file) {
     return parse_panel(text.str(), file);
 }
 
-Surface draw_panel(const Panel& panel, const PanelRun& run) {
-    // Every module in one session, loaded once in the order of first mention; then the host state is
-    // set, the frames run over all of them together, and each gauge is drawn.
-    Session session;
+PanelSession::PanelSession(const Panel& panel, const std::string& module_dir) : panel_(panel) {
+    // Every module loaded once, in the order of first mention.
     std::map<std::string, SessionModule*> modules;
-    std::vector<GaugeView*> placed;
     for (const PanelGauge& g : panel.gauges) {
         try {
             SessionModule*& m = modules[g.module];
-            if (!m) m = &session.load(resolve_module(g.module, run.module_dir));
-            placed.push_back(&m->gauge(g.gauge));
+            if (!m) {
+                m = &session_.load(resolve_module(g.module, module_dir));
+                stores_[m] = make_bitmap_store();
+            }
+            placed_.push_back(&m->gauge(g.gauge));
+            large_.emplace_back();
         } catch (const BadInput& e) {
             throw BadInput(panel.file + ":" + std::to_string(g.line) + ": " + e.what());
         }
     }
-    run.setup.apply_to(session);
+}
+
+Surface draw_panel(const Panel& panel, const PanelRun& run) {
+    // The host state is set and the frames run over all the modules together; then each gauge is drawn.
+    PanelSession ps(panel, run.module_dir);
+    run.setup.apply_to(ps.session());
+    return ps.draw(run.night);
+}
+
+Surface PanelSession::draw(bool night) {
+    const Panel& panel = panel_;
     std::vector<Surface> pictures(panel.gauges.size());
     for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
-        const Scene scene = scene_of(session, *placed[i]);
-        Surface small = draw_gauge(scene, {.large = false, .night = run.night});
-        const auto& width = panel.gauges[i].width;
-        if (width && *width > cairo_image_surface_get_width(small.get())) {
-            pictures[i] = draw_gauge(scene, {.large = true, .night = run.night});
-        } else {
-            pictures[i] = std::move(small);
+        Scene scene = scene_of(session_, *placed_[i]);
+        scene.store = stores_[placed_[i]->module];
+        // Whether a gauge is drawn from its larger renderings follows from its own width, learnt from
+        // its first picture.
+        if (large_[i]) {
+            pictures[i] = draw_gauge(scene, {.large = *large_[i], .night = night});
+            continue;
         }
+        Surface small = draw_gauge(scene, {.large = false, .night = night});
+        const auto& width = panel.gauges[i].width;
+        large_[i] = width && *width > cairo_image_surface_get_width(small.get());
+        pictures[i] = *large_[i] ? draw_gauge(scene, {.large = true, .night = night}) : std::move(small);
     }
 
     int width = 0, height = 0;

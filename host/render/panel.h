@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,24 @@ struct PanelRun {
     std::string module_dir;  // with a trailing separator
     HostSetup setup;         // shared by every module of the panel
     bool night = false;
+};
+
+// A panel's modules loaded into one session and its gauges found, kept for drawing the panel again and
+// again (each module keeps its decoded bitmaps between pictures). Throws BadInput naming the file and
+// line of a gauge whose module or name cannot be found.
+class PanelSession {
+public:
+    PanelSession(const Panel& panel, const std::string& module_dir);
+    Session& session() { return session_; }
+    // The panel as the host state stands (the caller runs the frames).
+    Surface draw(bool night);
+
+private:
+    const Panel& panel_;
+    Session session_;
+    std::vector<GaugeView*> placed_;
+    std::vector<std::optional<bool>> large_;  // drawn from the larger renderings, once known
+    std::map<const SessionModule*, std::shared_ptr<BitmapStore>> stores_;
 };
 
 // Draws the panel: its modules loaded into one session, the setup applied, and each gauge drawn (in
