@@ -1,0 +1,183 @@
+// A recorded flight replayed through the Tarrow panel: the instruments read what the flight model
+// says, the clip holds every frame, and a replay that fails leaves nothing behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <webp/demux.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "host/core/error.h"
+#include "host/render/replay.h"
+
+namespace feed_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::render::ReplayJob;
+
+const std::string kFlight = GAUGES_FEED_DIR "takeoff-climb.csv";
+const std::string kMap = GAUGES_SOURCE_DIR "maps/jsbsim.map";
+const std::string kPanel = GAUGES_SOURCE_DIR "panels/tarrow.panel";
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        char name[] = "/tmp/replay_test_XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string file(const std::string& name, const std::string& text = {}) const {
+        const auto p = path / name;
+        if (!text.empty()) std::ofstream(p) << text;
+        return p.string();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+ReplayJob job(const std::string& output) {
+    return {.flight = kFlight, .map = kMap, .panel = kPanel, .module_dir = GAUGES_MODULE_DIR, .output = output};
+}
+
+// What an element of a Tarrow gauge shows, found by its bitmap.
+double shown(host::Session& session, const std::string& gauge, std::uint32_t bitmap, int axis) {
+    for (const auto& m : session.modules()) {
+        for (const auto& e : m->gauge(gauge).elements) {
+            if (e.element->bitmap_id == bitmap) return e.value[axis];
+        }
+    }
+    ADD_FAILURE() << gauge << " has no element with bitmap " << bitmap;
+    return 0;
+}
+
+// Rows of the recorded flight, as its columns give them.
+struct Instant {
+    double time, knots, feet, pitch, bank, climb_fps, turn_rad_s, lateral_g;
+};
+const Instant kInstants[] = {
+    {12, 25.6303329514393745, 4.33127371221780777, 1.08723439919549114, 1.2222309613892739, 0.00519206963433627156, -0.230606100655765922, -0.318358446058252809},
+    {40, 55.3423335173309852, 173.308432463556528, 11.7393288758922356, -0.7192411622773488, 10.4111375491471865, 0.0144287787289776714, 0.0129426154664214459},
+    {75, 50.634626239344712, 517.924748569726944, 15.5745031865466643, -0.954518078971438477, 14.2983282922965262, -0.000536514067476750837, 0.0177343782558212759},
+    {120, 48.4865746943136386, 925.702588029205799, 14.0123285232884403, -0.841267578399005456, 10.8473614407154191, 0.00224517495684904483, 0.0168493071222202695},
+    {145, 54.6526908456265446, 1132.1942581422627, 15.9584612658496425, -19.8602816149505372, 13.4559455136337505, -0.105251733039992815, 0.0281645822266200808},
+    {170, 56.2256197084111733, 1384.74484359100461, 15.6195967561378097, -1.90735965578577815, 15.8215913275142039, 0.00943560205383923122, 0.0220602707896145715},
+};
+
+TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
+    const Folder f;
+    ReplayJob j = job(f.file("clip.webp"));
+    j.from = 10;
+    j.to = 175;
+    j.speed = 18;  // a flight second a frame: every frame falls on a recorded row
+    std::map<double, bool> checked;
+    j.on_frame = [&](double t, host::Session& s) {
+        for (const Instant& i : kInstants) {
+            if (t != i.time) continue;
+            checked[t] = true;
+            SCOPED_TRACE(t);
+            EXPECT_NEAR(shown(s, "Airspeed", 1001, 0), i.knots, 1e-9);
+            EXPECT_NEAR(shown(s, "Altimeter", 1031, 0), i.feet * 360 / 1000 - 90, 1e-9);    // hundred-foot hand
+            EXPECT_NEAR(shown(s, "Altimeter", 1032, 0), i.feet * 360 / 10000 - 90, 1e-9);   // thousand-foot hand
+            EXPECT_NEAR(shown(s, "Attitude", 2002, 1), std::clamp(i.pitch, -30.0, 30.0), 1e-9);
+            EXPECT_NEAR(shown(s, "Attitude", 2002, 2), i.bank, 1e-9);
+            EXPECT_NEAR(shown(s, "Attitude", 2004, 2), i.bank, 1e-9);
+            // Feet per second through the host's 1/256 metre per second back to feet per minute.
+            EXPECT_NEAR(shown(s, "Vertical Speed", 5047, 0), i.climb_fps * 60, 1e-3);
+            // The host's turn rate counts 65536 to a full turn a second (546 is near the standard rate of
+            // 3 degrees a second); beyond 1092 the aeroplane stops.
+            EXPECT_NEAR(shown(s, "Turn Coordinator", 5040, 0), std::clamp(i.turn_rad_s / (2 * std::numbers::pi) * 65536, -1092.0, 1092.0), 1e-9);
+            EXPECT_NEAR(shown(s, "Turn Coordinator", 5041, 0), std::clamp(-i.lateral_g * 512, -128.0, 127.0), 1e-9);
+        }
+    };
+    EXPECT_EQ(host::render::replay(j), 166u);
+    EXPECT_EQ(checked.size(), std::size(kInstants));
+
+    // The clip: one frame per host frame, 1/18 s each, the panel's size.
+    std::ifstream in(j.output, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WebPData data{bytes.data(), bytes.size()};
+    WebPAnimDecoderOptions options;
+    ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    ASSERT_NE(decoder, nullptr);
+    WebPAnimInfo info;
+    ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
+    EXPECT_EQ(info.frame_count, 166u);
+    EXPECT_EQ(info.canvas_width, 700u);
+    EXPECT_EQ(info.canvas_height, 380u);
+    int timestamp = 0;
+    std::uint8_t* pixels = nullptr;
+    while (WebPAnimDecoderHasMoreFrames(decoder)) ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &pixels, &timestamp));
+    EXPECT_EQ(timestamp, 9222);  // the end of frame 166 at 1000 / 18 ms a frame
+    WebPAnimDecoderDelete(decoder);
+    EXPECT_EQ(f.names(), std::vector<std::string>{"clip.webp"});
+}
+
+TEST(Replay, NumberedPicturesGoIntoAFolderThatAppearsWhole) {
+    const Folder f;
+    ReplayJob j = job(f.file("frames") + "/");
+    j.from = 140;
+    j.to = 140.5;
+    j.speed = 4.5;  // a quarter second a frame
+    EXPECT_EQ(host::render::replay(j), 3u);
+    EXPECT_EQ(f.names(), std::vector<std::string>{"frames"});
+    std::vector<std::string> frames;
+    for (const auto& e : fs::directory_iterator(f.path / "frames")) frames.push_back(e.path().filename().string());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<std::string>{"frame-00000.png", "frame-00001.png", "frame-00002.png"}));
+}
+
+TEST(Replay, AFailedReplayLeavesNoOutput) {
+    const Folder f;
+    const std::string no_column = f.file("no-column.map", "61 /fdm/jsbsim/velocities/vc-kts\n74 /fdm/jsbsim/position/h-agl-ft\n");
+    const std::string bad_flight = f.file("bad.csv", "Time,/fdm/jsbsim/velocities/vc-kts\n0,1\n0.1,fast\n");
+    const std::string bad_panel = f.file("bad.panel", "window w 0 0 100 100\ngauge Tarrow \"Airspeed\" 0 0\ngauge Nowhere \"X\" 0 0\n");
+    const std::string full = f.file("full");
+    fs::create_directory(full);
+    f.file("full/keep.png", "x");
+    struct Case {
+        const char* what;
+        std::function<void(ReplayJob&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a map column the flight lacks", [&](ReplayJob& j) { j.map = no_column; },
+         no_column + ":2: column /fdm/jsbsim/position/h-agl-ft is not in " + kFlight},
+        {"a cell that is not a number", [&](ReplayJob& j) { j.flight = bad_flight; }, bad_flight + ":3: column 2 (/fdm/jsbsim/velocities/vc-kts): 'fast' is not a number"},
+        {"a module that cannot be found", [&](ReplayJob& j) { j.panel = bad_panel; }, bad_panel + ":3: "},
+        {"a start before the flight", [](ReplayJob& j) { j.from = -1; }, "--from -1.000000 s is outside the flight"},
+        {"an end before the start", [](ReplayJob& j) { j.from = 50, j.to = 40; }, "--to 40.000000 s is outside the flight"},
+        {"a speed of 0", [](ReplayJob& j) { j.speed = 0; }, "the replay speed must be a finite number more than 0"},
+        {"too slow a speed", [](ReplayJob& j) { j.speed = 1e-9; }, "more than 108000 frames"},
+        {"an output that is not WebP", [&](ReplayJob& j) { j.output = f.file("clip.gif"); }, "a replay is written to FILE.webp or to a folder DIR/"},
+        {"a folder that holds files", [&](ReplayJob& j) { j.output = full + "/"; }, "it exists and is not an empty folder"},
+        {"a folder in a folder that is not there", [&](ReplayJob& j) { j.output = f.file("none/frames/"); }, "cannot write the replay"},
+    };
+    const auto before = f.names();
+    for (const Case& c : cases) {
+        ReplayJob j = job(f.file("clip.webp"));
+        j.to = 1;
+        c.change(j);
+        std::string message = "(no error)";
+        try {
+            host::render::replay(j);
+        } catch (const host::BadInput& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << "\n  gave: " << message;
+        EXPECT_EQ(f.names(), before) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace feed_test
