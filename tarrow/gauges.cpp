@@ -1,5 +1,7 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
+#include "tarrow/annunciator.h"
+#include "tarrow/engine_gauges.h"
 #include "tarrow/tarrow.h"
 
 extern "C" {
@@ -10,5 +12,20 @@ constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarr
     &tarrow::attitude_gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
-    &tarrow::altitude_alerter_gauge);
+    &tarrow::fuel_flow_gauge,
+    &tarrow::altitude_alerter_gauge,
+    &tarrow::left_fuel_gauge,
+    &tarrow::right_fuel_gauge,
+    &tarrow::amps_gauge,
+    &tarrow::fuel_pressure_gauge,
+    &tarrow::oil_pressure_gauge,
+    &tarrow::oat_gauge,
+    &tarrow::turbine_temperature_gauge,
+    &tarrow::oil_temperature_gauge,
+    &tarrow::cht_gauge,
+    &tarrow::manifold_pressure_gauge,
+    &tarrow::tachometer_gauge,
+    &tarrow::annunciator_gauge,
+    &tarrow::master_caution_gauge,
+    &tarrow::omi_lights_gauge);
 }

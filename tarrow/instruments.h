@@ -17,6 +17,13 @@ constexpr f64 clamp_low_then_high(f64 v, f64 lo, f64 hi) {
     return v;
 }
 
+// v limited first to at most hi, then to at least lo.
+constexpr f64 clamp_high_then_low(f64 v, f64 lo, f64 hi) {
+    if (v > hi) v = hi;
+    if (v < lo) v = lo;
+    return v;
+}
+
 // ---- Airspeed -------------------------------------------------------------------------------------
 
 // The pointer never goes past the 200-knot mark of the table, nor below zero.

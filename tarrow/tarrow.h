@@ -5,12 +5,23 @@
 #include "framework/module.h"
 
 namespace tarrow {
-inline constexpr std::size_t kGaugeCount = 6;
+inline constexpr std::size_t kGaugeCount = 21;
 }
 
 extern "C" fw::LinkageRecord<tarrow::kGaugeCount> Linkage;
 
 namespace tarrow {
+
+// A version-800 gauge header without a gauge callback, holding the module's standard routines.
+constexpr fw::GaugeHeader gauge_header(const char* name, fw::u32 size_mm, fw::ElementHeader** elements,
+                                       fw::MouseRect* mouse_areas) {
+    return {.version = fw::kGaugeVersion,
+            .name = name,
+            .elements = elements,
+            .routines = fw::standard_routines<Linkage>,
+            .size_mm = size_mm,
+            .mouse_areas = mouse_areas};
+}
 
 // Tarrow's constants of the shared instrument routines.
 inline constexpr fw::f64 kPitchBound = 30.0;

@@ -204,11 +204,14 @@ std::vector<Field> header_fields(const fw::GaugeHeader* g, u32 version, u32 size
 
 // ---- The gauges -----------------------------------------------------------------------------------
 
-TEST(TarrowLinkage, ListsTheSixGaugesInPanelOrderEndedByZero) {
+TEST(TarrowLinkage, ListsTheGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Altitude Alerter"});
+        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Fuel Flow",
+            "Altitude Alerter", "Left Fuel", "Right Fuel", "Amps", "Fuel Pressure", "Oil Pressure", "OAT",
+            "Turbine Temperature", "Oil Temperature", "CHT", "Manifold Pressure", "Tachometer", "Annunciator",
+            "Master Caution", "OMI Lights"});
     Linkage.module_init();
     Linkage.module_deinit();
 }

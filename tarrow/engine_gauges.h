@@ -1,0 +1,88 @@
+// The engine, fuel and electrical gauges: nine small needle dials, the manifold pressure and tachometer
+// dials, and the fuel-flow readout. None of them takes a click; each turns one host variable into what
+// it draws.
+#pragma once
+
+#include "framework/helpers.h"
+#include "tarrow/instruments.h"
+
+namespace tarrow {
+
+using fw::f64;
+
+// ---- Needle values --------------------------------------------------------------------------------
+
+// A dial's needle: the host's value converted to the dial's unit, then held to the dial's scale (the
+// upper bound first, then the lower), so that a NaN reaches the table as it came.
+template <f64 (*Convert)(f64), f64 Lo, f64 Hi>
+f64 engine_needle_value(fw::NeedleElement* e) {
+    return instruments::clamp_high_then_low(Convert(e->source.value), Lo, Hi);
+}
+
+constexpr f64 as_read(f64 v) { return v; }
+// Pounds per square foot to PSI.
+constexpr f64 psf_to_psi(f64 v) { return v / 144; }
+// The host's oil-pressure unit to PSI.
+constexpr f64 oil_pressure_psi(f64 v) { return v * (1.0 / 16384) * 55; }
+// Degrees Rankine to degrees Fahrenheit.
+constexpr f64 rankine_to_fahrenheit(f64 v) { return v - 459.7; }
+// The host's manifold-pressure unit to inches of mercury.
+constexpr f64 manifold_inches(f64 v) { return v * (1.0 / 65536) * 64; }
+
+// Both fuel needles rest at 6 however empty the tank; their tables start at 0.
+inline constexpr auto fuel_quantity_needle_value = engine_needle_value<as_read, 6.0, 44.0>;
+inline constexpr auto amps_needle_value = engine_needle_value<as_read, -70.0, 70.0>;
+inline constexpr auto fuel_pressure_needle_value = engine_needle_value<psf_to_psi, 0.0, 60.0>;
+inline constexpr auto oil_pressure_needle_value = engine_needle_value<oil_pressure_psi, 0.0, 120.0>;
+inline constexpr auto oat_needle_value = engine_needle_value<as_read, -40.0, 40.0>;
+inline constexpr auto turbine_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, 1300.0, 1800.0>;
+inline constexpr auto oil_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, 0.0, 250.0>;
+inline constexpr auto cht_needle_value = engine_needle_value<as_read, 200.0, 500.0>;
+inline constexpr auto manifold_pressure_needle_value = engine_needle_value<manifold_inches, 10.0, 44.0>;
+inline constexpr auto tachometer_needle_value = engine_needle_value<as_read, 500.0, 3000.0>;
+
+// The fuel-flow readout: fuel flow over its divisor in gallons per hour, "012.34"; a zero divisor
+// reads 000.00. Returns the quotient.
+f64 fuel_flow_text(fw::StringElement* e);
+
+// ---- Records --------------------------------------------------------------------------------------
+
+// A small dial: its face, the needle, and the cover over the needle's root.
+#define TARROW_SMALL_DIAL(name, points)                \
+    extern fw::GaugeHeader name##_gauge;               \
+    extern fw::StaticImageElement name##_face;         \
+    extern fw::NeedleElement name##_needle;            \
+    extern fw::StaticImageElement name##_cover;        \
+    extern fw::NonlinearityPoint name##_table[points]; \
+    extern fw::MouseRect name##_mouse_areas[3];
+TARROW_SMALL_DIAL(left_fuel, 7)
+TARROW_SMALL_DIAL(right_fuel, 7)
+TARROW_SMALL_DIAL(amps, 3)
+TARROW_SMALL_DIAL(fuel_pressure, 4)
+TARROW_SMALL_DIAL(oil_pressure, 4)
+TARROW_SMALL_DIAL(oat, 3)
+TARROW_SMALL_DIAL(turbine_temperature, 4)
+TARROW_SMALL_DIAL(oil_temperature, 4)
+TARROW_SMALL_DIAL(cht, 4)
+#undef TARROW_SMALL_DIAL
+
+// "Manifold Pressure" and "Tachometer": a dial and its needle.
+extern fw::GaugeHeader manifold_pressure_gauge;
+extern fw::StaticImageElement manifold_pressure_dial;
+extern fw::NeedleElement manifold_pressure_needle;
+extern fw::NonlinearityPoint manifold_pressure_table[6];
+extern fw::MouseRect manifold_pressure_mouse_areas[3];
+
+extern fw::GaugeHeader tachometer_gauge;
+extern fw::StaticImageElement tachometer_dial;
+extern fw::NeedleElement tachometer_needle;
+extern fw::NonlinearityPoint tachometer_table[4];
+extern fw::MouseRect tachometer_mouse_areas[3];
+
+// "Fuel Flow": the fuel computer's face and its readout.
+extern fw::GaugeHeader fuel_flow_gauge;
+extern fw::StaticImageElement fuel_flow_face;
+extern fw::StringElement fuel_flow_readout;
+extern fw::MouseRect fuel_flow_mouse_areas[3];
+
+}  // namespace tarrow
