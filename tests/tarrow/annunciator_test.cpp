@@ -11,12 +11,20 @@
 #include "tarrow/annunciator.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/raw_bytes.h"
-#include "tests/tarrow/record_rows.h"
+#include "tests/support/record_rows.h"
+#include "tests/tarrow/tarrow_rows.h"
 
 namespace {
 
 using namespace tarrow;
 using namespace tarrow_test;
+using test_support::ElementRows;
+using test_support::expect_element;
+using test_support::expect_mouse_list;
+using test_support::Failure;
+using test_support::i32_row;
+using test_support::ptr_row;
+using test_support::routine_row;
 using test_support::Call;
 using test_support::FakeHost;
 
@@ -49,14 +57,13 @@ TEST(AnnunciatorRecords, TheFourteenLampsAreLaidDownByteForByteInTheirOrder) {
         const Lamp& l = lamps[i];
         const std::string what = "lamp " + std::to_string(i + 1);
         expect_element({what.c_str(), &annunciator_lamps[i], 176, 4, l.bitmap, l.x, l.y, 0, 0, 0x3, kLightFailure, {},
-                        {variable_at("source", 0x4C, l.variable), i32_at("icon_count", 0x88, 2),
-                         routine_at("callback", 0xA4, l.routine)}},
+                        {variable_row("source", 0x4C, l.variable), i32_row("icon_count", 0x88, 2),
+                         routine_row("callback", 0xA4, l.routine)}},
                        &annunciator_gauge);
     }
     expect_mouse_list("annunciator", annunciator_mouse_areas, {begin(0, 0, 0, 0, 43788), end_level(), end_list()});
-    expect_record("Annunciator header", &annunciator_gauge, kHeaderSize,
-                  header_fields(&annunciator_gauge, 800, 156, &annunciator_panel, annunciator_mouse_areas));
-    EXPECT_STREQ(annunciator_gauge.name, "Annunciator");
+    expect_header(&annunciator_gauge, "Annunciator", 800, 156, &annunciator_panel, annunciator_mouse_areas);
+    
 }
 
 TEST(AnnunciatorRecords, MasterCautionAndOmiLightsAreLaidDownByteForByte) {
@@ -64,29 +71,25 @@ TEST(AnnunciatorRecords, MasterCautionAndOmiLightsAreLaidDownByteForByte) {
                     {&master_caution_warn}, {}},
                    &master_caution_gauge);
     expect_element({"WARN icon", &master_caution_warn, 176, 4, 15006, 0, 0, 0, 0, 0x7, kLightFailure, {},
-                    {variable_at("source", 0x4C, 0), i32_at("icon_count", 0x88, 2),
-                     routine_at("callback", 0xA4, &master_caution_image)}},
+                    {variable_row("source", 0x4C, 0), i32_row("icon_count", 0x88, 2),
+                     routine_row("callback", 0xA4, &master_caution_image)}},
                    &master_caution_gauge);
     expect_mouse_list("master caution", master_caution_mouse_areas,
                       {begin(0, 0, 0, 0, 43852), begin(0, 0, 24, 16, 0),
                        handler(0, 0, 24, 16, 5, fw::panel_window_toggle_handler<125>, 0x60000000), end_level(),
                        end_level(), end_list()});
-    expect_record("Master Caution header", &master_caution_gauge, kHeaderSize,
-                  header_fields(&master_caution_gauge, 800, 24, &master_caution_lamp, master_caution_mouse_areas));
-    EXPECT_STREQ(master_caution_gauge.name, "Master Caution");
+    expect_header(&master_caution_gauge, "Master Caution", 800, 24, &master_caution_lamp, master_caution_mouse_areas);
 
     expect_element({"OMI lamps", &omi_lamps, 148, 0, 6019, 0, 0, 0, 0, 0x11, std::nullopt, {&omi_lit_lamp}, {}},
                    &omi_lights_gauge);
     expect_element({"OMI lit lamp", &omi_lit_lamp, 176, 4, 6020, 0, 0, 0, 0, 0x7, kLightFailure, {},
-                    {variable_at("source", 0x4C, 354), i32_at("icon_count", 0x88, 3),
-                     routine_at("callback", 0xA4, fw::source_minus_constant_callback<fw::IconElement, 1.0>)}},
+                    {variable_row("source", 0x4C, 354), i32_row("icon_count", 0x88, 3),
+                     routine_row("callback", 0xA4, fw::source_minus_constant_callback<fw::IconElement, 1.0>)}},
                    &omi_lights_gauge);
     expect_mouse_list("OMI lights", omi_lights_mouse_areas,
                       {begin(0, 0, 0, 0, 43856), begin(0, 0, 11, 15, 43847), end_level(), begin(11, 0, 11, 15, 43848),
                        end_level(), begin(23, 0, 11, 15, 43849), end_level(), end_level(), end_list()});
-    expect_record("OMI Lights header", &omi_lights_gauge, kHeaderSize,
-                  header_fields(&omi_lights_gauge, 800, 35, &omi_lamps, omi_lights_mouse_areas));
-    EXPECT_STREQ(omi_lights_gauge.name, "OMI Lights");
+    expect_header(&omi_lights_gauge, "OMI Lights", 800, 35, &omi_lamps, omi_lights_mouse_areas);
 }
 
 // ---- Lamps ----------------------------------------------------------------------------------------
@@ -117,7 +120,7 @@ TEST_F(Lamps, LightExactlyWhileTheirConditionHoldsAtItsEdges) {
         {kRightAltVolts, 763, 9.99, 1},  {kRightAltVolts, 763, 10, 0},    {kRightAltVolts, 763, kNaN, 0},
     };
     for (const auto& c : cases) {
-        FakeHost::variables = {{c.variable, c.value}};
+        FakeHost::set_only({{c.variable, c.value}});
         fw::IconElement& e = annunciator_lamps[c.lamp];
         EXPECT_EQ(e.callback(&e), c.lit) << "lamp " << c.lamp + 1 << " at " << c.value;
     }
@@ -132,7 +135,7 @@ TEST_F(Lamps, SwitchLampsLightForAnyValueButZeroANaNIncluded) {
     const std::pair<f64, f64> values[] = {{0, 0}, {-0.0, 0}, {1, 1}, {-1, 1}, {1e-300, 1}, {kNaN, 1}};
     for (const auto& l : lamps) {
         for (const auto& [value, lit] : values) {
-            FakeHost::variables = {{l.variable, value}};
+            FakeHost::set_only({{l.variable, value}});
             fw::IconElement& e = annunciator_lamps[l.lamp];
             EXPECT_EQ(e.callback(&e), lit) << "lamp " << l.lamp + 1 << " at " << value;
         }
@@ -155,7 +158,7 @@ TEST_F(Lamps, ReadTheirOwnVariableIntoAFreshSlotWithOrWithoutAnElement) {
         e.source.value = 0;
     }
     // With every variable at 0 only the low-fuel, vacuum and alternator lamps are lit.
-    FakeHost::variables.clear();
+    FakeHost::variables = {};
     std::vector<f64> lit;
     for (auto& e : annunciator_lamps) lit.push_back(e.callback(nullptr));
     EXPECT_EQ(lit, (std::vector<f64>{0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0}));
@@ -191,9 +194,9 @@ TEST_F(Lamps, MasterCautionStopsAtTheFirstLitWarningInItsOrder) {
         {"two warnings: the first stops it", {{326, 1}, {397, 1}}, 1, {332, 304, 303, 326}},
     };
     for (const auto& c : cases) {
-        FakeHost::variables.clear();
-        for (const auto& [n, v] : kAllWell) FakeHost::variables[n] = v;
-        for (const auto& [n, v] : c.changes) FakeHost::variables[n] = v;
+        FakeHost::variables = {};
+        for (const auto& [n, v] : kAllWell) FakeHost::set(n, v);
+        for (const auto& [n, v] : c.changes) FakeHost::set(n, v);
         FakeHost::reads.clear();
         EXPECT_EQ(master_caution_warn.callback(&master_caution_warn), c.image) << c.what;
         EXPECT_EQ(FakeHost::read_numbers(), c.reads) << c.what;

@@ -10,12 +10,20 @@
 
 #include "tarrow/engine_gauges.h"
 #include "tests/support/raw_bytes.h"
-#include "tests/tarrow/record_rows.h"
+#include "tests/support/record_rows.h"
+#include "tests/tarrow/tarrow_rows.h"
 
 namespace {
 
 using namespace tarrow;
 using namespace tarrow_test;
+using test_support::ElementRows;
+using test_support::expect_element;
+using test_support::expect_mouse_list;
+using test_support::Failure;
+using test_support::i32_row;
+using test_support::ptr_row;
+using test_support::routine_row;
 
 constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
 
@@ -65,18 +73,17 @@ TEST(EngineGaugeRecords, TheNineSmallDialsAreLaidDownByteForByte) {
     };
     for (const auto& d : dials) {
         SCOPED_TRACE(d.name);
-        EXPECT_STREQ(d.gauge->name, d.name);
         expect_element({"face", d.face, 148, 0, d.face_bitmap, 0, 0, 0, 0, 0x8001, d.failure, {d.needle}, {}}, d.gauge);
         expect_element({"needle", d.needle, 304, 1, 2046, 22, 32, 1, 1, 0x4083, d.failure, {d.cover},
-                        {variable_at("source", 0x4C, d.variable), ptr_field("table", 0x94, raw::ptr(d.needle, 0x94)),
-                         i32_at("table_size", 0x9C, static_cast<i32>(d.table.size())),
-                         i32_at("max_degrees_per_tick", 0xA0, 6), routine_at("callback", 0x120, d.callback)}},
+                        {variable_row("source", 0x4C, d.variable), test_support::address_row("table", 0x94),
+                         i32_row("table_size", 0x9C, static_cast<i32>(d.table.size())),
+                         i32_row("max_degrees_per_tick", 0xA0, 6), routine_row("callback", 0x120, d.callback)}},
                        d.gauge);
         if (d.failure) EXPECT_EQ(raw::ptr(d.face, 0x38), raw::ptr(d.needle, 0x38)) << "one list for face and needle";
         expect_table(d.name, d.needle, d.table);
         expect_element({"cover", d.cover, 148, 0, d.cover_bitmap, 0, 0, 0, 0, 0x1, std::nullopt, {}, {}}, d.gauge);
         expect_mouse_list(d.name, d.mouse, {begin(0, 0, 0, 0, d.help), end_level(), end_list()});
-        expect_record("header", d.gauge, kHeaderSize, header_fields(d.gauge, 800, 47, d.face, d.mouse));
+        expect_header(d.gauge, d.name, 800, 47, d.face, d.mouse);
     }
 }
 
@@ -87,47 +94,45 @@ TEST(EngineGaugeRecords, ManifoldPressureAndTachometerAreLaidDownByteForByte) {
                    &manifold_pressure_gauge);
     expect_element({"manifold needle", &manifold_pressure_needle, 304, 1, 8034, 34, 34, 12, 12, 0x4083, std::nullopt,
                     {},
-                    {variable_at("source", 0x4C, 152), ptr_field("table", 0x94, manifold_pressure_table),
-                     i32_at("table_size", 0x9C, 6), i32_at("max_degrees_per_tick", 0xA0, 6),
-                     routine_at("callback", 0x120, manifold_pressure_needle_value)}},
+                    {variable_row("source", 0x4C, 152), ptr_row("table", 0x94, manifold_pressure_table),
+                     i32_row("table_size", 0x9C, 6), i32_row("max_degrees_per_tick", 0xA0, 6),
+                     routine_row("callback", 0x120, manifold_pressure_needle_value)}},
                    &manifold_pressure_gauge);
     expect_table("manifold", &manifold_pressure_needle,
                  {{27, 57, 10}, {15, 51, 15}, {10, 25, 25}, {30, 8, 35}, {44, 10, 40}, {49, 13, 44}});
     expect_mouse_list("manifold", manifold_pressure_mouse_areas, {begin(0, 0, 0, 0, 43846), end_level(), end_list()});
-    expect_record("Manifold Pressure header", &manifold_pressure_gauge, kHeaderSize,
-                  header_fields(&manifold_pressure_gauge, 800, 68, &manifold_pressure_dial,
-                                manifold_pressure_mouse_areas));
+    expect_header(&manifold_pressure_gauge, "Manifold Pressure", 800, 68, &manifold_pressure_dial,
+                  manifold_pressure_mouse_areas);
 
     expect_element({"tachometer dial", &tachometer_dial, 148, 0, 5016, 0, 0, 0, 0, 0x8001, engine,
                     {&tachometer_needle}, {}},
                    &tachometer_gauge);
     expect_element({"tachometer needle", &tachometer_needle, 304, 1, 5021, 34, 34, 5, 5, 0x4083, engine, {},
-                    {variable_at("source", 0x4C, 390), ptr_field("table", 0x94, tachometer_table),
-                     i32_at("table_size", 0x9C, 4), i32_at("max_degrees_per_tick", 0xA0, 6),
-                     routine_at("callback", 0x120, tachometer_needle_value)}},
+                    {variable_row("source", 0x4C, 390), ptr_row("table", 0x94, tachometer_table),
+                     i32_row("table_size", 0x9C, 4), i32_row("max_degrees_per_tick", 0xA0, 6),
+                     routine_row("callback", 0x120, tachometer_needle_value)}},
                    &tachometer_gauge);
     expect_table("tachometer", &tachometer_needle, {{30, 60, 500}, {7, 29, 1500}, {38, 7, 2500}, {56, 17, 3000}});
     expect_mouse_list("tachometer", tachometer_mouse_areas, {begin(0, 0, 0, 0, 43880), end_level(), end_list()});
-    expect_record("Tachometer header", &tachometer_gauge, kHeaderSize,
-                  header_fields(&tachometer_gauge, 800, 68, &tachometer_dial, tachometer_mouse_areas));
+    expect_header(&tachometer_gauge, "Tachometer", 800, 68, &tachometer_dial, tachometer_mouse_areas);
+    
 }
 
 TEST(EngineGaugeRecords, FuelFlowIsLaidDownByteForByte) {
     expect_element({"face", &fuel_flow_face, 148, 0, 8042, 0, 0, 0, 0, 0x11, std::nullopt, {&fuel_flow_readout}, {}},
                    &fuel_flow_gauge);
-    std::vector<Field> f = {
-        variable_at("source 1", 0x4C, 421), variable_at("source 2", 0x6C, 306), variable_at("source 3", 0x8C, 0),
-        i32_at("box width", 0xF4, 51), i32_at("box height", 0xF8, 13), u32_at("fg_color", 0x10C, 0x0000FF),
-        u32_at("bg_color", 0x110, 0x000000), u32_at("highlight", 0x114, 0x00FF00), u32_at("font_weight", 0x170, 400),
-        u32_at("font_charset", 0x174, 1), u32_at("text_flags", 0x178, 0x25), field<fw::u16>("max_chars", 0x17C, 6),
-        routine_at("callback", 0x194, &fuel_flow_text)};
-    const char font[] = "Quartz";
-    for (std::size_t i = 0; i < sizeof font - 1; ++i) f.push_back(field("font_name", 0x150 + i, font[i]));
+    std::vector<test_support::Row> f = {
+        variable_row("source 1", 0x4C, 421), variable_row("source 2", 0x6C, 306), variable_row("source 3", 0x8C, 0),
+        i32_row("box width", 0xF4, 51), i32_row("box height", 0xF8, 13), u32_row("fg_color", 0x10C, 0x0000FF),
+        u32_row("bg_color", 0x110, 0x000000), u32_row("highlight", 0x114, 0x00FF00), u32_row("font_weight", 0x170, 400),
+        u32_row("font_charset", 0x174, 1), u32_row("text_flags", 0x178, 0x25), test_support::u16_row("max_chars", 0x17C, 6),
+        routine_row("callback", 0x194, &fuel_flow_text)};
+    f.push_back(test_support::text_row("font_name", 0x150, "Quartz"));
     expect_element({"readout", &fuel_flow_readout, 420, 2, 0xFFFFFFFF, 8, 14, 0, 0, 0x7, Failure{20, 3}, {}, f},
                    &fuel_flow_gauge);
     expect_mouse_list("fuel flow", fuel_flow_mouse_areas, {begin(0, 0, 0, 0, 43816), end_level(), end_list()});
-    expect_record("Fuel Flow header", &fuel_flow_gauge, kHeaderSize,
-                  header_fields(&fuel_flow_gauge, 800, 94, &fuel_flow_face, fuel_flow_mouse_areas));
+    expect_header(&fuel_flow_gauge, "Fuel Flow", 800, 94, &fuel_flow_face, fuel_flow_mouse_areas);
+    
 }
 
 // ---- Needles --------------------------------------------------------------------------------------
