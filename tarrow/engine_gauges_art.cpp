@@ -126,11 +126,12 @@ void paint_round_dial(Canvas& c, const RoundDial& r) {
     cairo_t* cr = c.cr;
     const Circle d = round_instrument(cr, kRoundDial, at(r.needle->header.position));
     const Calibration s(r.needle->table, r.needle->table_size, r.needle->header.position);
-    for (const Band& b : r.bands) band(cr, d, s, b.from, b.to, d.r - 4.5, d.r - 2, b.rgb);
-    ticks(cr, d, s, r.first, r.last, r.minor, d.r - 4.5, d.r - 1, 0.6);
-    ticks(cr, d, s, r.first, r.last, r.major, d.r - 7, d.r - 1, 1.2);
-    for (double v : r.red_lines) tick(cr, d, s.angle(v), d.r - 7.5, d.r - 0.5, 1.4, kRed);
-    for (const auto& [value, text] : r.numbers) dial_label(cr, d, s.angle(value), d.r - 12, text, 4.2);
+    // The ticks reach in to the needle's tip and the numbers stand outside them, clear of the needle.
+    for (const Band& b : r.bands) band(cr, d, s, b.from, b.to, 21, 23.5, b.rgb);
+    ticks(cr, d, s, r.first, r.last, r.minor, 21, 24, 0.6);
+    ticks(cr, d, s, r.first, r.last, r.major, 19.5, 24.5, 1.2);
+    for (double v : r.red_lines) tick(cr, d, s.angle(v), 19, 25, 1.4, kRed);
+    for (const auto& [value, text] : r.numbers) dial_label(cr, d, s.angle(value), 27.3, text, 3.4);
     legend(cr, r.legend_top, 48, 47, 2.8);
     legend(cr, r.legend_bottom, 48, 52, 2.8);
 }
@@ -146,27 +147,18 @@ const RoundDial kTachometer = {
     {{2100, 2575, kGreen}}, {2575}, "RPM", "X100",
 };
 
-// The manifold pressure needle: a dark hub with a short white pointer.
-void paint_manifold_needle(Canvas& c) {
+// A round dial's needle: a white pointer from the pivot under a dark hub, large on the manifold
+// pressure needle, small on the tachometer's.
+void paint_hub_needle(Canvas& c, const fw::NeedleElement& needle, double length, double width, double hub) {
     cairo_t* cr = c.cr;
-    const fw::PixelPoint p = manifold_pressure_needle.header.pivot;
-    pointer(cr, {p.x + 0.5, p.y + 0.5}, 21, 0, 4.2);
-    cairo_arc(cr, p.x + 0.5, p.y + 0.5, 11.5, 0, 6.2832);
+    const Point p{needle.header.pivot.x + 0.5, needle.header.pivot.y + 0.5};
+    pointer(cr, p, length, 0, width);
+    cairo_arc(cr, p.x, p.y, hub, 0, 6.2832);
     colour(cr, 0x1A1A1C);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 0.8);
     colour(cr, 0x4A4B50);
     cairo_stroke(cr);
-}
-
-// The tachometer needle: a small hub and a white pointer.
-void paint_tachometer_needle(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const fw::PixelPoint p = tachometer_needle.header.pivot;
-    pointer(cr, {p.x + 0.5, p.y + 0.5}, 23, 0, 3.0);
-    cairo_arc(cr, p.x + 0.5, p.y + 0.5, 4.5, 0, 6.2832);
-    colour(cr, 0x2A2A2C);
-    cairo_fill(cr);
 }
 
 // The small dials' needle: a thin white bar from its pivot, pointing right.
@@ -209,10 +201,12 @@ std::vector<art::Bitmap> describe() {
     out.push_back(art::instrument(2046, {26, 4}, {40, 5}, paint_small_needle));
     out.push_back(art::instrument(manifold_pressure_dial.header.bitmap_id, kRoundDial, kRoundDialLarge,
                                   [](Canvas& c) { paint_round_dial(c, kManifold); }));
-    out.push_back(art::instrument(8034, {34, 25}, {54, 40}, paint_manifold_needle));
+    out.push_back(art::instrument(8034, {34, 25}, {54, 40},
+                                  [](Canvas& c) { paint_hub_needle(c, manifold_pressure_needle, 21, 4.2, 11.5); }));
     out.push_back(art::instrument(tachometer_dial.header.bitmap_id, kRoundDial, kRoundDialLarge,
                                   [](Canvas& c) { paint_round_dial(c, kTachometer); }));
-    out.push_back(art::instrument(5021, {29, 11}, {46, 17}, paint_tachometer_needle));
+    out.push_back(art::instrument(5021, {29, 11}, {46, 17},
+                                  [](Canvas& c) { paint_hub_needle(c, tachometer_needle, 23, 3.0, 4.5); }));
     out.push_back(art::instrument(fuel_flow_face.header.bitmap_id, kFuelComputer, kFuelComputerLarge,
                                   paint_fuel_computer));
     return out;
