@@ -1,6 +1,6 @@
 // The annunciator panel and its fourteen legends unlit and lit, the master caution's WARN lamp, and the
 // three marker-beacon lamps.
-#include <optional>
+#include <algorithm>
 #include <string>
 
 #include "tarrow/annunciator.h"
@@ -43,10 +43,25 @@ constexpr Legend kLegends[14] = {
     {"BOOST", "PUMP", kLampGreen}, {"ALT", "AIR", kAmber},
 };
 
+// A lit lamp's glass inside its frame: the colour strong across the window, brightest at its middle, as
+// an annunciator lamp shows in daylight.
+void lit_glass(cairo_t* cr, double w, double h, u32 rgb) {
+    const double inset = std::max(0.5, std::min(w, h) * 0.08);
+    cairo_rectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
+    const double r = ((rgb >> 16) & 0xFF) / 255.0, gr = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
+    cairo_pattern_add_color_stop_rgb(g, 0, r * 0.9, gr * 0.9, b * 0.9);
+    cairo_pattern_add_color_stop_rgb(g, 1, r * 0.62, gr * 0.62, b * 0.62);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 // One lamp window: dark glass with the legend's two lines dim grey, or glowing in its colour.
 void paint_lamp(Canvas& c, const Legend& l, bool lit) {
     cairo_t* cr = c.cr;
-    lamp_legend(cr, 0, 0, kLamp.width, kLamp.height, "", 0, lit ? std::optional<u32>(l.lit) : std::nullopt);
+    lamp_legend(cr, 0, 0, kLamp.width, kLamp.height, "", 0);
+    if (lit) lit_glass(cr, kLamp.width, kLamp.height, l.lit);
     const u32 ink = lit ? glowing(l.lit) : kUnlitGrey;
     legend(cr, l.upper, kLamp.width / 2.0, 3.9, 2.3, ink);
     legend(cr, l.lower, kLamp.width / 2.0, 8.1, 2.3, ink);
@@ -65,7 +80,11 @@ void paint_panel(Canvas& c) {
 }
 
 void paint_warn(Canvas& c, bool lit) {
-    lamp_legend(c.cr, 0, 0, kWarn.width, kWarn.height, "WARN", 4.4, lit ? std::optional<u32>(kAmber) : std::nullopt);
+    lamp_legend(c.cr, 0, 0, kWarn.width, kWarn.height, lit ? "" : "WARN", 4.4);
+    if (lit) {
+        lit_glass(c.cr, kWarn.width, kWarn.height, kAmber);
+        legend(c.cr, "WARN", kWarn.width / 2.0, kWarn.height / 2.0, 4.4, glowing(kAmber));
+    }
 }
 
 // The three marker lamps O, M and I on a dark plate, over the three tooltip areas; `lit` is the lamp
