@@ -47,24 +47,69 @@ f64 fuel_flow_text(fw::StringElement* e);
 
 // ---- Records --------------------------------------------------------------------------------------
 
-// A small dial: its face, the needle, and the cover over the needle's root.
-#define TARROW_SMALL_DIAL(name, points)                \
-    extern fw::GaugeHeader name##_gauge;               \
-    extern fw::StaticImageElement name##_face;         \
-    extern fw::NeedleElement name##_needle;            \
-    extern fw::StaticImageElement name##_cover;        \
-    extern fw::NonlinearityPoint name##_table[points]; \
-    extern fw::MouseRect name##_mouse_areas[3];
-TARROW_SMALL_DIAL(left_fuel, 7)
-TARROW_SMALL_DIAL(right_fuel, 7)
-TARROW_SMALL_DIAL(amps, 3)
-TARROW_SMALL_DIAL(fuel_pressure, 4)
-TARROW_SMALL_DIAL(oil_pressure, 4)
-TARROW_SMALL_DIAL(oat, 3)
-TARROW_SMALL_DIAL(turbine_temperature, 4)
-TARROW_SMALL_DIAL(oil_temperature, 4)
-TARROW_SMALL_DIAL(cht, 4)
-#undef TARROW_SMALL_DIAL
+// The small dials: each a face, the needle, and the cover over the needle's root.
+extern fw::GaugeHeader left_fuel_gauge;  // "Left Fuel"
+extern fw::StaticImageElement left_fuel_face;
+extern fw::NeedleElement left_fuel_needle;
+extern fw::StaticImageElement left_fuel_cover;
+extern fw::NonlinearityPoint left_fuel_table[7];
+extern fw::MouseRect left_fuel_mouse_areas[3];
+
+extern fw::GaugeHeader right_fuel_gauge;  // "Right Fuel"
+extern fw::StaticImageElement right_fuel_face;
+extern fw::NeedleElement right_fuel_needle;
+extern fw::StaticImageElement right_fuel_cover;
+extern fw::NonlinearityPoint right_fuel_table[7];
+extern fw::MouseRect right_fuel_mouse_areas[3];
+
+extern fw::GaugeHeader amps_gauge;  // "Amps"
+extern fw::StaticImageElement amps_face;
+extern fw::NeedleElement amps_needle;
+extern fw::StaticImageElement amps_cover;
+extern fw::NonlinearityPoint amps_table[3];
+extern fw::MouseRect amps_mouse_areas[3];
+
+extern fw::GaugeHeader fuel_pressure_gauge;  // "Fuel Pressure"
+extern fw::StaticImageElement fuel_pressure_face;
+extern fw::NeedleElement fuel_pressure_needle;
+extern fw::StaticImageElement fuel_pressure_cover;
+extern fw::NonlinearityPoint fuel_pressure_table[4];
+extern fw::MouseRect fuel_pressure_mouse_areas[3];
+
+extern fw::GaugeHeader oil_pressure_gauge;  // "Oil Pressure"
+extern fw::StaticImageElement oil_pressure_face;
+extern fw::NeedleElement oil_pressure_needle;
+extern fw::StaticImageElement oil_pressure_cover;
+extern fw::NonlinearityPoint oil_pressure_table[4];
+extern fw::MouseRect oil_pressure_mouse_areas[3];
+
+extern fw::GaugeHeader oat_gauge;  // "OAT"
+extern fw::StaticImageElement oat_face;
+extern fw::NeedleElement oat_needle;
+extern fw::StaticImageElement oat_cover;
+extern fw::NonlinearityPoint oat_table[3];
+extern fw::MouseRect oat_mouse_areas[3];
+
+extern fw::GaugeHeader turbine_temperature_gauge;  // "Turbine Temperature"
+extern fw::StaticImageElement turbine_temperature_face;
+extern fw::NeedleElement turbine_temperature_needle;
+extern fw::StaticImageElement turbine_temperature_cover;
+extern fw::NonlinearityPoint turbine_temperature_table[4];
+extern fw::MouseRect turbine_temperature_mouse_areas[3];
+
+extern fw::GaugeHeader oil_temperature_gauge;  // "Oil Temperature"
+extern fw::StaticImageElement oil_temperature_face;
+extern fw::NeedleElement oil_temperature_needle;
+extern fw::StaticImageElement oil_temperature_cover;
+extern fw::NonlinearityPoint oil_temperature_table[4];
+extern fw::MouseRect oil_temperature_mouse_areas[3];
+
+extern fw::GaugeHeader cht_gauge;  // "CHT"
+extern fw::StaticImageElement cht_face;
+extern fw::NeedleElement cht_needle;
+extern fw::StaticImageElement cht_cover;
+extern fw::NonlinearityPoint cht_table[4];
+extern fw::MouseRect cht_mouse_areas[3];
 
 // "Manifold Pressure" and "Tachometer": a dial and its needle.
 extern fw::GaugeHeader manifold_pressure_gauge;
