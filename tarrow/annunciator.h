@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/helpers.h"
+#include "tarrow/tarrow.h"
 
 namespace tarrow {
 

@@ -5,7 +5,6 @@
 
 #include "tarrow/annunciator.h"
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
 
 namespace tarrow::artwork {
 namespace {

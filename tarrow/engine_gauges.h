@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/helpers.h"
-#include "tarrow/instruments.h"
+#include "tarrow/tarrow.h"
 
 namespace tarrow {
 
@@ -12,11 +12,15 @@ using fw::f64;
 
 // ---- Needle values --------------------------------------------------------------------------------
 
-// A dial's needle: the host's value converted to the dial's unit, then held to the dial's scale (the
-// upper bound first, then the lower), so that a NaN reaches the table as it came.
+// A dial's needle: the host's value converted to the dial's unit, then held to the dial's scale, the
+// upper bound first and then the lower; both comparisons are ordered, so a NaN reaches the table as it
+// came.
 template <f64 (*Convert)(f64), f64 Lo, f64 Hi>
 f64 engine_needle_value(fw::NeedleElement* e) {
-    return instruments::clamp_high_then_low(Convert(e->source.value), Lo, Hi);
+    f64 v = Convert(e->source.value);
+    if (v > Hi) v = Hi;
+    if (v < Lo) v = Lo;
+    return v;
 }
 
 constexpr f64 as_read(f64 v) { return v; }

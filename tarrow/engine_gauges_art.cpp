@@ -7,7 +7,6 @@
 
 #include "tarrow/engine_gauges.h"
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
 
 namespace tarrow::artwork {
 namespace {
