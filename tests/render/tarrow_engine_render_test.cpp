@@ -14,13 +14,13 @@ namespace render_test {
 namespace {
 
 struct Tarrow {
-    host::Host host;
-    Tarrow() { host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so"); }
+    host::Session host;
+    host::SessionModule& tarrow = host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so");
     host::render::Surface draw(const std::string& gauge, std::initializer_list<std::pair<std::uint32_t, double>> values,
                                host::render::Look look = {}) {
-        for (const auto& [variable, value] : values) host.variables().set_float(variable, value);
+        for (const auto& [variable, value] : values) host.state().variables.set_float(variable, value);
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge(gauge)), look);
+        return host::render::draw_gauge(host::render::scene_of(host, tarrow.gauge(gauge)), look);
     }
 };
 
@@ -156,7 +156,7 @@ TEST(TarrowMarkerLights, OnlyTheBeaconsLampGlowsAndTheNightPictureIsDirectColour
     }
     Tarrow t;
     const auto bit_count = [&](std::uint32_t id) {
-        const auto dib = t.host.module().bitmap(id);
+        const auto dib = t.tarrow.library().bitmap(id);
         std::uint16_t bits = 0;
         if (dib.size() >= 16) std::memcpy(&bits, dib.data() + 14, sizeof bits);
         return bits;
