@@ -291,6 +291,9 @@ void LiveFeed::accept(std::string_view datagram) {
 
 void LiveFeed::line(std::string_view text) {
     const std::string where = "feed line " + std::to_string(++lines_);
+    // A flight model may mark its header line.
+    constexpr std::string_view kLabels = "<LABELS>";
+    if (text.starts_with(kLabels)) text.remove_prefix(kLabels.size());
     const auto cells = split_cells(text);
     double first = 0;
     if (!parse_cell(cells[0], first)) {

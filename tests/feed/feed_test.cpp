@@ -180,7 +180,7 @@ TEST(LiveFeed, TakesTheHeaderThenRowsAndCountsEveryLineItCannotUse) {
     f.accept("0,50,100\n");  // before any header
     f.accept("Time,kts,other\n");  // no alt column: not taken
     EXPECT_FALSE(f.has_header());
-    f.accept("Time,kts,alt\n0,50,100\n");
+    f.accept("<LABELS>Time,kts,alt\n0,50,100\n");  // a header that says it is one
     f.apply(v);
     EXPECT_EQ(v.numeric(61), 50);
     EXPECT_EQ(v.numeric(74), 200);

@@ -60,17 +60,29 @@ double shown(host::Session& session, const std::string& gauge, std::uint32_t bit
     return 0;
 }
 
+// The text of a gauge's one string element.
+std::string text_of(host::Session& session, const std::string& gauge) {
+    for (const auto& m : session.modules()) {
+        for (const auto& e : m->gauge(gauge).elements) {
+            if (e.element->kind == fw::kString) return e.text;
+        }
+    }
+    ADD_FAILURE() << gauge << " has no string";
+    return {};
+}
+
 // Rows of the recorded flight, as its columns give them.
 struct Instant {
-    double time, knots, feet, pitch, bank, climb_fps, turn_rad_s, lateral_g;
+    double time, knots, feet, pitch, bank, climb_fps, turn_rad_s, lateral_g, rpm, manifold_inhg, left_gal, right_gal;
+    const char* fuel_flow;  // gallons an hour, as the readout shows them
 };
 const Instant kInstants[] = {
-    {12, 25.6303329514393745, 4.33127371221780777, 1.08723439919549114, 1.2222309613892739, 0.00519206963433627156, -0.230606100655765922, -0.318358446058252809},
-    {40, 55.3423335173309852, 173.308432463556528, 11.7393288758922356, -0.7192411622773488, 10.4111375491471865, 0.0144287787289776714, 0.0129426154664214459},
-    {75, 50.634626239344712, 517.924748569726944, 15.5745031865466643, -0.954518078971438477, 14.2983282922965262, -0.000536514067476750837, 0.0177343782558212759},
-    {120, 48.4865746943136386, 925.702588029205799, 14.0123285232884403, -0.841267578399005456, 10.8473614407154191, 0.00224517495684904483, 0.0168493071222202695},
-    {145, 54.6526908456265446, 1132.1942581422627, 15.9584612658496425, -19.8602816149505372, 13.4559455136337505, -0.105251733039992815, 0.0281645822266200808},
-    {170, 56.2256197084111733, 1384.74484359100461, 15.6195967561378097, -1.90735965578577815, 15.8215913275142039, 0.00943560205383923122, 0.0220602707896145715},
+    {12, 25.6303329514393745, 4.33127371221780777, 1.08723439919549114, 1.2222309613892739, 0.00519206963433627156, -0.230606100655765922, -0.318358446058252809, 2470.91546499714104, 28.6365380413163919, 19.6814483387892167, 19.6814483387892167, "011.37"},
+    {40, 55.3423335173309852, 173.308432463556528, 11.7393288758922356, -0.7192411622773488, 10.4111375491471865, 0.0144287787289776714, 0.0129426154664214459, 2593.77070625939359, 28.5251868905741617, 19.6356528421177963, 19.6356528421177963, "011.91"},
+    {75, 50.634626239344712, 517.924748569726944, 15.5745031865466643, -0.954518078971438477, 14.2983282922965262, -0.000536514067476750837, 0.0177343782558212759, 2567.01790357399977, 28.1710215767036622, 19.5785016639118297, 19.5785016639118297, "011.67"},
+    {120, 48.4865746943136386, 925.702588029205799, 14.0123285232884403, -0.841267578399005456, 10.8473614407154191, 0.00224517495684904483, 0.0168493071222202695, 2551.5952526862884, 27.7534484828027175, 19.5059865446911367, 19.5059865446911367, "011.46"},
+    {145, 54.6526908456265446, 1132.1942581422627, 15.9584612658496425, -19.8602816149505372, 13.4559455136337505, -0.105251733039992815, 0.0281645822266200808, 2590.24455189111131, 27.5592575586065784, 19.4659043981674529, 19.4659043981674529, "011.57"},
+    {170, 56.2256197084111733, 1384.74484359100461, 15.6195967561378097, -1.90735965578577815, 15.8215913275142039, 0.00943560205383923122, 0.0220602707896145715, 2601.81774699884045, 27.3111091151241254, 19.4257506941840496, 19.4257506941840496, "011.53"},
 };
 
 TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
@@ -97,6 +109,11 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
             // 3 degrees a second); beyond 1092 the aeroplane stops.
             EXPECT_NEAR(shown(s, "Turn Coordinator", 5040, 0), std::clamp(i.turn_rad_s / (2 * std::numbers::pi) * 65536, -1092.0, 1092.0), 1e-9);
             EXPECT_NEAR(shown(s, "Turn Coordinator", 5041, 0), std::clamp(-i.lateral_g * 512, -128.0, 127.0), 1e-9);
+            EXPECT_NEAR(shown(s, "Tachometer", 5021, 0), std::clamp(i.rpm, 500.0, 3000.0), 1e-9);
+            EXPECT_NEAR(shown(s, "Manifold Pressure", 8034, 0), i.manifold_inhg, 1e-9);
+            EXPECT_NEAR(shown(s, "Left Fuel", 2046, 0), i.left_gal, 1e-9);
+            EXPECT_NEAR(shown(s, "Right Fuel", 2046, 0), i.right_gal, 1e-9);
+            EXPECT_EQ(text_of(s, "Fuel Flow"), i.fuel_flow);
         }
     };
     EXPECT_EQ(host::render::replay(j), 166u);
@@ -114,7 +131,7 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
     ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
     EXPECT_EQ(info.frame_count, 166u);
     EXPECT_EQ(info.canvas_width, 700u);
-    EXPECT_EQ(info.canvas_height, 380u);
+    EXPECT_EQ(info.canvas_height, 650u);
     int timestamp = 0;
     std::uint8_t* pixels = nullptr;
     while (WebPAnimDecoderHasMoreFrames(decoder)) ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &pixels, &timestamp));
