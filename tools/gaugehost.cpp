@@ -148,7 +148,7 @@ int render_panel(const Arguments& a) {
 
 int replay_flight(const Arguments& a) {
     if (a.map.empty()) throw BadInput("no feed map given (--map MAP)");
-    host::render::replay({.flight = a.operands[0],
+    const std::size_t frames = host::render::replay({.flight = a.operands[0],
                           .map = a.map,
                           .panel = a.operands[1],
                           .module_dir = a.module_dir,
@@ -158,6 +158,7 @@ int replay_flight(const Arguments& a) {
                           .speed = a.speed,
                           .night = a.night,
                           .output = a.output});
+    std::cout << frames << " frames written to " << a.output << '\n';
     return 0;
 }
 #else
