@@ -197,6 +197,7 @@ std::size_t replay(const ReplayJob& job) {
 
     const double first = flight.time(0), last = flight.time(flight.rows() - 1);
     const double from = job.from.value_or(first), to = job.to.value_or(last);
+    if (!std::isfinite(from) || !std::isfinite(to)) throw BadInput("--from and --to take a finite number of seconds");
     const auto seconds = [](double t) { return std::to_string(t) + " s"; };
     if (from < first || from > last) throw BadInput("--from " + seconds(from) + " is outside the flight (" + seconds(first) + " to " + seconds(last) + ")");
     if (to < from || to > last) throw BadInput("--to " + seconds(to) + " is outside the flight from --from (" + seconds(from) + " to " + seconds(last) + ")");

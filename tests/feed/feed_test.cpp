@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <span>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -28,6 +29,19 @@ std::string error_of(auto&& f) {
         return e.what();
     }
     return "(no error)";
+}
+
+// Inputs that must be refused, each with a part of its message.
+struct Refused {
+    const char* input;
+    const char* message;
+};
+
+void expect_refused(std::span<const Refused> cases, auto&& read) {
+    for (const Refused& c : cases) {
+        const std::string e = error_of([&] { read(c.input); });
+        EXPECT_NE(e.find(c.message), std::string::npos) << c.input << "\n  gave: " << e;
+    }
 }
 
 // ---- Maps ------------------------------------------------------------------------------------------
@@ -59,11 +73,7 @@ TEST(FeedMap, EachRowTurnsItsColumnIntoTheHostsUnitStepByStep) {
 }
 
 TEST(FeedMap, RefusesWhatItCannotReadNamingFileAndLine) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {"", "m.map: the map names no variable"},
         {"# only a comment\n", "m.map: the map names no variable"},
         {"61\n", "m.map:1: expected: VARIABLE COLUMN [STEP ...] or VARIABLE = VALUE"},
@@ -83,10 +93,7 @@ TEST(FeedMap, RefusesWhatItCannotReadNamingFileAndLine) {
         {"306 = inf\n", "m.map:1: value 'inf' is not a finite number"},
         {"61 \"kts\n", "m.map:1: a quoted text has no closing quote"},
     };
-    for (const Case& c : cases) {
-        const std::string e = error_of([&] { parse_map(c.text, "m.map"); });
-        EXPECT_NE(e.find(c.message), std::string::npos) << c.text << "\n  gave: " << e;
-    }
+    expect_refused(cases, [](const char* text) { parse_map(text, "m.map"); });
 }
 
 // ---- Flight tables ---------------------------------------------------------------------------------
@@ -102,11 +109,7 @@ TEST(FlightTable, ReadsTheHeaderAndTheRows) {
 }
 
 TEST(FlightTable, RefusesBadInputNamingFileLineAndColumn) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {"", "f.csv: empty file (no header line)"},
         {"\n0,1\n", "f.csv:1: the header line is empty"},
         {"Time,a\n", "f.csv: no rows after the header line"},
@@ -120,10 +123,7 @@ TEST(FlightTable, RefusesBadInputNamingFileLineAndColumn) {
         {"Time,a,b\n0,1\n", "f.csv:2: 2 cells, the header names 3 columns"},
         {"Time,a\n0,1\n0.2,1\n0.1,1\n", "f.csv:4: column 1 (Time): time 0.1 is before the row above (0.2)"},
     };
-    for (const Case& c : cases) {
-        const std::string e = error_of([&] { parse_flight(c.text, "f.csv"); });
-        EXPECT_NE(e.find(c.message), std::string::npos) << c.text << "\n  gave: " << e;
-    }
+    expect_refused(cases, [](const char* text) { parse_flight(text, "f.csv"); });
 }
 
 TEST(FlightTable, FilesThatAreNotRegularAreRefused) {
@@ -244,20 +244,13 @@ TEST(UdpSource, ValuesArriveOverLoopbackAndBadDatagramsAreCountedDrops) {
 
 TEST(Sources, DescriptionsThatCannotBeOpenedAreRefused) {
     const FeedMap m = parse_map("61 kts\n", "m.map");
-    struct Case {
-        const char* description;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {"udp:", "udp port '' is not a number"},
         {"udp:99999", "udp port '99999' is out of range"},
         {"udp:localhost:5000", "udp:localhost:5000: not a numeric IPv4 address"},
         {"/no/such/flight.csv", "/no/such/flight.csv: cannot read the flight"},
     };
-    for (const Case& c : cases) {
-        const std::string e = error_of([&] { open_source(c.description, m); });
-        EXPECT_NE(e.find(c.message), std::string::npos) << c.description << "\n  gave: " << e;
-    }
+    expect_refused(cases, [&](const char* description) { open_source(description, m); });
     EXPECT_NE(error_of([&] { open_source("udp:0", m, 0); }).find("speed"), std::string::npos);
     // A port taken already cannot be listened on twice.
     const auto first = open_source("udp:0", m);

@@ -5,6 +5,7 @@
 #include <webp/demux.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "host/core/error.h"
 #include "host/render/replay.h"
+#include "tests/support/temp_folder.h"
 
 namespace feed_test {
 namespace {
@@ -25,25 +27,7 @@ const std::string kFlight = GAUGES_FEED_DIR "takeoff-climb.csv";
 const std::string kMap = GAUGES_SOURCE_DIR "maps/jsbsim.map";
 const std::string kPanel = GAUGES_SOURCE_DIR "panels/tarrow.panel";
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        char name[] = "/tmp/replay_test_XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string file(const std::string& name, const std::string& text = {}) const {
-        const auto p = path / name;
-        if (!text.empty()) std::ofstream(p) << text;
-        return p.string();
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-};
+using Folder = test_support::TempFolder;
 
 ReplayJob job(const std::string& output) {
     return {.flight = kFlight, .map = kMap, .panel = kPanel, .module_dir = GAUGES_MODULE_DIR, .output = output};
@@ -174,6 +158,7 @@ TEST(Replay, AFailedReplayLeavesNoOutput) {
         {"a module that cannot be found", [&](ReplayJob& j) { j.panel = bad_panel; }, bad_panel + ":3: "},
         {"a start before the flight", [](ReplayJob& j) { j.from = -1; }, "--from -1.000000 s is outside the flight"},
         {"an end before the start", [](ReplayJob& j) { j.from = 50, j.to = 40; }, "--to 40.000000 s is outside the flight"},
+        {"a start that is not a number", [](ReplayJob& j) { j.from = std::nan(""); }, "--from and --to take a finite number of seconds"},
         {"a speed of 0", [](ReplayJob& j) { j.speed = 0; }, "the replay speed must be a finite number more than 0"},
         {"too slow a speed", [](ReplayJob& j) { j.speed = 1e-9; }, "more than 108000 frames"},
         {"an output that is not WebP", [&](ReplayJob& j) { j.output = f.file("clip.gif"); }, "a replay is written to FILE.webp or to a folder DIR/"},

@@ -12,6 +12,7 @@
 #include "host/core/scenario.h"
 #include "host/render/commands.h"
 #include "host/render/panel.h"
+#include "tests/support/temp_folder.h"
 
 namespace render_test {
 namespace {
@@ -19,21 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using host::render::parse_panel;
 
-// A fresh folder for one test's files.
-struct Folder {
-    fs::path path;
-    Folder() {
-        char name[] = "/tmp/render_test_XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string file(const std::string& name, const std::string& text = {}) const {
-        const auto p = path / name;
-        if (!text.empty()) std::ofstream(p) << text;
-        return p.string();
-    }
-    std::size_t count() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator())); }
-};
+using Folder = test_support::TempFolder;
 
 TEST(PanelFile, ReadsWindowsAndTheGaugesPlacedInThem) {
     const auto p = parse_panel(
