@@ -22,8 +22,11 @@
 namespace host::feed {
 namespace {
 
-// A datagram holds at most this much; a line of a few hundred columns fits many times over.
+// A UDP datagram holds less than this; a line of a few hundred columns fits many times over.
 constexpr std::size_t kMaxDatagram = 65536;
+// Datagrams taken in one poll at most, so that a sender faster than the frames cannot hold a frame up;
+// the rest wait for the next poll.
+constexpr std::size_t kMaxPerPoll = 1024;
 
 #ifdef _WIN32
 using SocketHandle = SOCKET;
@@ -80,9 +83,9 @@ UdpListener::~UdpListener() {
 }
 
 std::size_t UdpListener::poll(LiveFeed& feed, int wait_ms) {
-    std::vector<char> buffer(kMaxDatagram + 1);
+    std::vector<char> buffer(kMaxDatagram);
     std::size_t n = 0;
-    for (;;) {
+    while (n < kMaxPerPoll) {
 #ifdef _WIN32
         WSAPOLLFD p{handle(socket_), POLLRDNORM, 0};
         const int ready = ::WSAPoll(&p, 1, n == 0 ? wait_ms : 0);
@@ -93,15 +96,13 @@ std::size_t UdpListener::poll(LiveFeed& feed, int wait_ms) {
         if (ready <= 0) return n;
         const auto got = ::recv(handle(socket_), buffer.data(), static_cast<int>(buffer.size()), 0);
         if (got < 0) {
-            // A datagram larger than the buffer (Windows reports it as an error) or one the system lost.
             feed.drop("a datagram that could not be received: " + socket_error());
-        } else if (static_cast<std::size_t>(got) > kMaxDatagram) {
-            feed.drop("a datagram larger than " + std::to_string(kMaxDatagram) + " bytes");
         } else {
             feed.accept(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         }
         ++n;
     }
+    return n;
 }
 
 // ---- Sources ---------------------------------------------------------------------------------------

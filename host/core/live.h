@@ -23,8 +23,8 @@ public:
     UdpListener& operator=(const UdpListener&) = delete;
 
     std::uint16_t port() const { return port_; }
-    // Hands every datagram waiting to the feed, waiting at most `wait_ms` for the first; returns how
-    // many there were.
+    // Hands the datagrams waiting to the feed (up to a bound a poll), waiting at most `wait_ms` for the
+    // first; returns how many there were.
     std::size_t poll(LiveFeed& feed, int wait_ms = 0);
 
 private:
