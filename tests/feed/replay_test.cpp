@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "host/core/error.h"
+#include "host/render/panel.h"
 #include "host/render/replay.h"
 #include "tests/support/temp_folder.h"
 
@@ -114,8 +115,14 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
     WebPAnimInfo info;
     ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
     EXPECT_EQ(info.frame_count, 166u);
-    EXPECT_EQ(info.canvas_width, 700u);
-    EXPECT_EQ(info.canvas_height, 650u);
+    const auto panel = host::render::read_panel(kPanel);
+    unsigned width = 0, height = 0;
+    for (const auto& w : panel.windows) {
+        width = std::max(width, static_cast<unsigned>(w.x + w.width));
+        height = std::max(height, static_cast<unsigned>(w.y + w.height));
+    }
+    EXPECT_EQ(info.canvas_width, width);
+    EXPECT_EQ(info.canvas_height, height);
     int timestamp = 0;
     std::uint8_t* pixels = nullptr;
     while (WebPAnimDecoderHasMoreFrames(decoder)) ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &pixels, &timestamp));
