@@ -190,8 +190,9 @@ const Command kCommands[] = {
      "builds only; host/render/PANELS.md).",
      {"--set", "--fail", "--select", "--night", "--frames", "--modules", "-o"}, 1, 1, render_panel},
     {"replay",
-     "FLIGHT.csv --map MAP PANELFILE [--from S] [--to S] [--speed X] [--set VAR=VALUE ...]\n"
-     "                        [--fail KEY ...] [--select STATE] [--night] [--modules DIR] -o OUT.webp|DIR/",
+     "FLIGHT.csv --map MAP PANELFILE [--from S] [--to S] [--speed X]\n"
+     "                        [--set VAR=VALUE ...] [--fail KEY ...] [--select STATE] [--night]\n"
+     "                        [--modules DIR] -o OUT.webp|DIR/",
      "Plays a flight model's recorded rows through a panel at the host's rate, the map's variables\n"
      "interpolated in time, into an animated WebP or, with -o DIR/, numbered PNGs (Linux builds only;\n"
      "README: Flight data).",
