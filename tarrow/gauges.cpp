@@ -1,14 +1,26 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
+#include "tarrow/adf.h"
+#include "tarrow/clock.h"
+#include "tarrow/dme.h"
+#include "tarrow/hsi.h"
 #include "tarrow/tarrow.h"
+#include "tarrow/vor2.h"
+#include "tarrow/whiskey_compass.h"
 
 extern "C" {
 // Exported (ordinal 2).
 constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarrow::kGaugeCount>(
+    &tarrow::clock_gauge,
     &tarrow::airspeed_gauge,
     &tarrow::turn_coordinator_gauge,
     &tarrow::attitude_gauge,
+    &tarrow::hsi_gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
-    &tarrow::altitude_alerter_gauge);
+    &tarrow::altitude_alerter_gauge,
+    &tarrow::dme_gauge,
+    &tarrow::vor2_gauge,
+    &tarrow::adf_gauge,
+    &tarrow::whiskey_compass_gauge);
 }

@@ -5,7 +5,7 @@
 // Every clamp lets a NaN through: both comparisons are ordered, so a NaN fails them and is returned.
 #pragma once
 
-#include "framework/records.h"
+#include "framework/helpers.h"
 
 namespace instruments {
 using fw::f64;
@@ -74,5 +74,40 @@ inline f64 kollsman_strip_offset(fw::MovingImageElement* e) {
     if (x < 28.1) return 28.1;
     return x > 31.5 ? 31.5 : x;
 }
+
+// ---- Navigation ----------------------------------------------------------------------------------
+
+// The slot each course knob reads its host variable into, one per variable.
+template <fw::u32 Variable>
+inline constinit fw::ModuleVariable course_knob_variable = {.number = Variable};
+
+// The course knob turns against the course card: minus the course, read afresh from the host.
+template <fw::u32 Variable>
+f64 course_knob_angle(fw::NeedleElement*) {
+    return -fw::read_variable(course_knob_variable<Variable>);
+}
+
+// The ADF card's setting (host variable 22), in its own slot.
+inline constinit fw::ModuleVariable adf_card_variable = {.number = 22};
+
+// The ADF card stands at its setting; the sprite's own angle source is refreshed but not used.
+inline f64 adf_card_angle(fw::SpriteElement*) { return fw::read_variable(adf_card_variable); }
+
+// The bearing pointer is drawn pointing right, so a bearing of 0 (the nose) turns it a quarter back.
+inline constexpr f64 (*adf_needle_angle)(fw::NeedleElement*) = fw::source_minus_constant_callback<fw::NeedleElement, 90.0>;
+
+// The knobs of the ADF and VOR gauges get their fields after `source` at load: no table and no turning
+// limit, and the callback given (none on an ADF's card knob).
+inline void complete_knob(fw::NeedleElement& knob, f64 (*callback)(fw::NeedleElement*)) {
+    knob.table = nullptr;
+    knob.table_size = 0;
+    knob.max_degrees_per_tick = 0;
+    knob.callback = callback;
+}
+
+// ---- DME ------------------------------------------------------------------------------------------
+
+// The DME selector's index dot points to the first receiver only while the host's integer is exactly 1.
+inline f64 dme_selector_image(fw::IconElement* e) { return fw::int_value(e->source) == 1 ? 0.0 : 1.0; }
 
 }  // namespace instruments
