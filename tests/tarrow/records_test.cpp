@@ -204,11 +204,12 @@ std::vector<Field> header_fields(const fw::GaugeHeader* g, u32 version, u32 size
 
 // ---- The gauges -----------------------------------------------------------------------------------
 
-TEST(TarrowLinkage, ListsTheSixGaugesInPanelOrderEndedByZero) {
+TEST(TarrowLinkage, ListsItsGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Altitude Alerter"});
+        l, {"Clock", "Airspeed", "Turn Coordinator", "Attitude", "HSI", "Altimeter", "Vertical Speed",
+            "Altitude Alerter", "DME", "VOR2", "ADF", "Whiskey Compass"});
     Linkage.module_init();
     Linkage.module_deinit();
 }
