@@ -49,7 +49,7 @@ void paint_pointer(Canvas& c) {
 void paint_overlay(Canvas& c) {
     cairo_t* cr = c.cr;
     const Circle d = centre(kCardRadius);
-    index_mark(cr, d.at(-90, d.r - 5), -90, 5, 5, kOrange);
+    index_mark(cr, d.at(-90, d.r - 0.5), 90, 5, 5, kOrange);
     for (int a = 45; a < 360; a += 45) index_mark(cr, d.at(-90 + a, d.r - 1), -90 + a + 180, 3, 2.6);
     // The aeroplane at the centre, nose up.
     colour(cr, kOrange);
