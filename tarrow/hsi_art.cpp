@@ -21,7 +21,7 @@ constexpr Size kCard{90, 90}, kCardLarge{142, 142};
 
 // Pixels per unit of deviation: the deviation bar's and the glideslope pointers' scales.
 constexpr double kDot = 11;  // one dot; the outer dots at two
-const Point kCentre{59, 58};
+const Point kCentre{static_cast<double>(hsi_card.header.position.x), static_cast<double>(hsi_card.header.position.y)};
 
 double card_radius() { return hsi_card.header.pivot.x; }
 

@@ -112,5 +112,22 @@ TEST(CourseCards, BringTheirSettingToTheTop) {
     }
 }
 
+// The deviation needle hangs from above the card and swings to the table's ends, which run downwards:
+// 127 to the right, -128 to the left.
+TEST(Vor2Needle, SwingsToTheEndsOfItsDescendingTable) {
+    Tarrow t;
+    const struct {
+        double deviation;
+        double end_x;  // the table point the needle points at
+    } cases[] = {{127, 72}, {-128, 28}, {400, 72}, {0, 50}};
+    for (const auto& c : cases) {
+        auto pic = t.draw("VOR2", {{50, c.deviation}});
+        // Part way from the pivot (50,21) toward the point, inside the fixed face and clear of its dots.
+        const double x = 50 + 0.45 * (c.end_x - 50), y = 21 + 0.45 * (61 - 21);
+        EXPECT_TRUE(near_colour(pic.get(), x, y, kWhite, 1)) << c.deviation;
+        if (c.end_x != 50) EXPECT_FALSE(near_colour(pic.get(), 100 - x, y, kWhite, 1)) << c.deviation;
+    }
+}
+
 }  // namespace
 }  // namespace render_test

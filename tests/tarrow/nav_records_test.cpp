@@ -53,16 +53,18 @@ struct TablePoint {
     f64 value;
 };
 
+// The table the needle names, read as the host does (the record's 8-byte fields need not be aligned).
 void expect_table(const char* what, const fw::NeedleElement& needle, const std::vector<TablePoint>& points) {
-    ASSERT_NE(needle.table, nullptr) << what;
-    EXPECT_EQ(needle.table_size, static_cast<i32>(points.size())) << what;
+    const void* table = raw::ptr(&needle, 0x94);
+    ASSERT_NE(table, nullptr) << what;
+    EXPECT_EQ(raw::i32(&needle, 0x9C), static_cast<i32>(points.size())) << what;
     std::vector<Row> rows;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::string point = "point " + std::to_string(i);
         rows.push_back(test_support::point_row(point, 24 * i, points[i].x, points[i].y));
         rows.push_back(f64_row(point + " value", 24 * i + 8, points[i].value));
     }
-    test_support::expect_record(std::string(what) + " table", needle.table, 24 * points.size(), rows);
+    test_support::expect_record(std::string(what) + " table", table, 24 * points.size(), rows);
 }
 
 constexpr MouseRow begin(i32 x, i32 y, i32 w, i32 h, u32 help) { return {1, x, y, w, h, -1, help, 0, 0, nullptr}; }
@@ -207,7 +209,7 @@ TEST(TarrowNavRecords, WhiskeyCompassIsLaidDownByteForByteWithItsCardLimitsCompl
           variable_row("source_y", 0x8C, 0), f64_row("min_y", 0xB4, 0.0), f64_row("max_y", 0xBC, 0.0)}},
     };
     for (const auto& e : tree) test_support::expect_element(e, &whiskey_compass_gauge);
-    EXPECT_EQ(whiskey_compass_face.header.failures, whiskey_compass_card.header.failures) << "one shared list";
+    EXPECT_EQ(raw::ptr(&whiskey_compass_face, 0x38), raw::ptr(&whiskey_compass_card, 0x38)) << "one shared list";
     expect_mouse_list("Whiskey Compass", whiskey_compass_mouse_areas,
                       {begin(0, 0, 0, 0, 43895), end_level(), end_list()});
     expect_header(&whiskey_compass_gauge, "Whiskey Compass", 48, &whiskey_compass_face, whiskey_compass_mouse_areas);
