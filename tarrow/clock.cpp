@@ -12,32 +12,31 @@ f64 clock_text(StringElement* e) {
     return e->sources[0].value;
 }
 
+constinit GaugeHeader clock_gauge = gauge_header<Linkage>({
+    .name = "Clock",
+    .elements = root<clock_face>,
+    .size_mm = 48,
+    .mouse_areas = clock_mouse_areas,
+});
+
 constinit FailureRecord clock_no_failures[] = {{0, 0}};
 
-ElementHeader* clock_face_children[] = {&clock_display.header, nullptr};
+constinit StaticImageElement clock_face = static_image({
+    .gauge = &clock_gauge, .bitmap = 2021, .position = {0, 0}, .draw_flags = 0x1,
+    .children = children<clock_display>,
+});
 
-constinit StaticImageElement clock_face = {
-    .header = {.kind = kStaticImage, .bitmap_id = 2021, .position = {0, 0}, .gauge = &clock_gauge,
-               .children = clock_face_children, .draw_flags = 0x1},
-};
-
-constinit StringElement clock_display = {
-    .header = {.kind = kString, .bitmap_id = kNoBitmap, .position = {4, 6}, .gauge = &clock_gauge,
-               .failures = clock_no_failures, .draw_flags = 0x7},
-    .sources = {{.number = 3}, {.number = 4}, {.number = 5}},
-    .box_size = {40, 18},
-    .fg_color = 0x0000FF,
-    .bg_color = 0x000000,
-    .highlight_color = 0xFF00FF,
-    .font_name = "Quartz",
-    .font_weight = kFontWeightNormal,
-    .font_charset = kFontCharsetDefault,
-    .text_flags = kTextCentred,
+// Hours 3, minutes 4, seconds 5.
+constinit StringElement clock_display = string_element({
+    .gauge = &clock_gauge, .position = {4, 6}, .draw_flags = 0x7,
+    .failures = clock_no_failures,
+    .sources = {3, 4, 5},
+    .width = 40, .height = 18,
     .max_chars = 8,
+    .look = {.fg_color = 0x0000FF, .bg_color = 0x000000, .highlight_color = 0xFF00FF, .font_name = "Quartz",
+             .text_flags = kTextCentred},
     .callback = clock_text,
-};
-
-ElementHeader* clock_elements[] = {&clock_face.header};
+});
 
 constinit MouseRect clock_mouse_areas[5] = {
     level_begin({0, 0, 0, 0}, 43798),
@@ -45,15 +44,6 @@ constinit MouseRect clock_mouse_areas[5] = {
         level_end(),
     level_end(),
     list_end(),
-};
-
-constinit GaugeHeader clock_gauge = {
-    .version = kGaugeVersion,
-    .name = "Clock",
-    .elements = clock_elements,
-    .routines = standard_routines<Linkage>,
-    .size_mm = 48,
-    .mouse_areas = clock_mouse_areas,
 };
 
 }  // namespace tarrow

@@ -1,6 +1,7 @@
 // "Clock": the time as hours, minutes and seconds in a small digital window.
 #pragma once
 
+#include "framework/helpers.h"
 #include "tarrow/tarrow.h"
 
 namespace tarrow {

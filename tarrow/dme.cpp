@@ -2,7 +2,8 @@
 #include "tarrow/dme.h"
 
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/instruments/navigation.h"
 
 namespace tarrow {
 using namespace fw;
@@ -52,72 +53,80 @@ f64 dme_time_text(StringElement* e) {
 
 // ---- Records --------------------------------------------------------------------------------------
 
+constinit GaugeHeader dme_gauge = gauge_header<Linkage>({
+    .name = "DME",
+    .elements = root<dme_face>,
+    .size_mm = 78,
+    .mouse_areas = dme_mouse_areas,
+});
+
 constinit FailureRecord dme_text_failures[] = {{20, 3}, {0, 0}};
 
-// One of the DME's right-aligned fields or legends.
-constexpr StringElement dme_field(PixelPoint position, u32 source, i32 width, i32 height, u16 max_chars,
-                                  f64 (*callback)(StringElement*)) {
-    return {
-        .header = {.kind = kString, .bitmap_id = kNoBitmap, .position = position, .gauge = &dme_gauge,
-                   .failures = dme_text_failures, .draw_flags = 0x6},
-        .sources = {{.number = source}, {}, {}},
-        .box_size = {width, height},
-        .fg_color = 0x0000FF,
-        .bg_color = 0x080808,
-        .highlight_color = 0x00FF00,
-        .font_name = "Quartz",
-        .font_weight = kFontWeightNormal,
-        .font_charset = kFontCharsetDefault,
-        .text_flags = kTextRightAligned,
-        .max_chars = max_chars,
-        .callback = callback,
-    };
-}
+// The fields and legends: red digits right-aligned on the display's dark ground.
+constexpr TextLook kDmeLook = {.fg_color = 0x0000FF, .bg_color = 0x080808, .highlight_color = 0x00FF00,
+                               .font_name = "Quartz", .text_flags = kTextRightAligned};
 
-ElementHeader* dme_face_children[] = {&dme_distance.header,        &dme_speed.header,        &dme_time.header,
-                                      &dme_distance_legend.header, &dme_speed_legend.header, &dme_time_legend.header,
-                                      &dme_selector.header,        nullptr};
+constinit StaticImageElement dme_face = static_image({
+    .gauge = &dme_gauge, .bitmap = 7001, .position = {0, 0}, .draw_flags = 0x1,
+    .children = children<dme_distance, dme_speed, dme_time, dme_distance_legend, dme_speed_legend,
+                         dme_time_legend, dme_selector>,
+});
 
-constinit StaticImageElement dme_face = {
-    .header = {.kind = kStaticImage, .bitmap_id = 7001, .position = {0, 0}, .gauge = &dme_gauge,
-               .children = dme_face_children, .draw_flags = 0x1},
-};
+// Distance to the station 372, nautical miles.
+constinit StringElement dme_distance = string_element({
+    .gauge = &dme_gauge, .position = {8, 3}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .sources = {372}, .width = 20, .height = 11, .max_chars = 4, .look = kDmeLook,
+    .callback = dme_distance_text,
+});
 
-// Distance 372 in nautical miles, ground speed 373 in knots, time to the station 374 in minutes.
-constinit StringElement dme_distance = dme_field({8, 3}, 372, 20, 11, 4, dme_distance_text);
-constinit StringElement dme_speed = dme_field({32, 3}, 373, 21, 11, 4, dme_speed_text);
-constinit StringElement dme_time = dme_field({57, 3}, 374, 10, 11, 2, dme_time_text);
-constinit StringElement dme_distance_legend = dme_field({11, 13}, 0, 14, 8, 2, dme_label_text<kDmeMilesLegend>);
-constinit StringElement dme_speed_legend = dme_field({33, 13}, 0, 14, 8, 2, dme_label_text<kDmeKnotsLegend>);
-constinit StringElement dme_time_legend = dme_field({53, 13}, 0, 14, 8, 3, dme_label_text<kDmeMinutesLegend>);
+// Ground speed 373, knots.
+constinit StringElement dme_speed = string_element({
+    .gauge = &dme_gauge, .position = {32, 3}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .sources = {373}, .width = 21, .height = 11, .max_chars = 4, .look = kDmeLook,
+    .callback = dme_speed_text,
+});
+
+// Time to the station 374, minutes.
+constinit StringElement dme_time = string_element({
+    .gauge = &dme_gauge, .position = {57, 3}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .sources = {374}, .width = 10, .height = 11, .max_chars = 2, .look = kDmeLook,
+    .callback = dme_time_text,
+});
+
+constinit StringElement dme_distance_legend = string_element({
+    .gauge = &dme_gauge, .position = {11, 13}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .width = 14, .height = 8, .max_chars = 2, .look = kDmeLook,
+    .callback = dme_label_text<kDmeMilesLegend>,
+});
+
+constinit StringElement dme_speed_legend = string_element({
+    .gauge = &dme_gauge, .position = {33, 13}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .width = 14, .height = 8, .max_chars = 2, .look = kDmeLook,
+    .callback = dme_label_text<kDmeKnotsLegend>,
+});
+
+constinit StringElement dme_time_legend = string_element({
+    .gauge = &dme_gauge, .position = {53, 13}, .draw_flags = 0x6, .failures = dme_text_failures,
+    .width = 14, .height = 8, .max_chars = 3, .look = kDmeLook,
+    .callback = dme_label_text<kDmeMinutesLegend>,
+});
 
 // Receiver 355, an integer: the index dot toward NAV1 for 1, toward NAV2 otherwise.
-constinit IconElement dme_selector = {
-    .header = {.kind = kIcon, .bitmap_id = 7002, .position = {34, 19}, .gauge = &dme_gauge, .draw_flags = 0x3},
-    .source = {.number = 355},
+constinit IconElement dme_selector = icon({
+    .gauge = &dme_gauge, .bitmap = 7002, .position = {34, 19}, .draw_flags = 0x3,
+    .source = 355,
     .icon_count = 2,
     .callback = instruments::dme_selector_image,
-};
-
-ElementHeader* dme_elements[] = {&dme_face.header};
+});
 
 // The host turns the selector itself.
 constinit MouseRect dme_mouse_areas[6] = {
     level_begin({0, 0, 0, 0}, 42756),
         level_begin({34, 19, 11, 11}, 42760),  // the selector
-            key_area({0, 0, 11, 11}, 5, 0x20000000, 0x102EE),  // 66286
+            key_area({0, 0, 11, 11}, 5, kMouseButton, 0x102EE),  // 66286
         level_end(),
     level_end(),
     list_end(),
-};
-
-constinit GaugeHeader dme_gauge = {
-    .version = kGaugeVersion,
-    .name = "DME",
-    .elements = dme_elements,
-    .routines = standard_routines<Linkage>,
-    .size_mm = 78,
-    .mouse_areas = dme_mouse_areas,
 };
 
 }  // namespace tarrow

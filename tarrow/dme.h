@@ -2,6 +2,7 @@
 // selector of the receiver the DME follows.
 #pragma once
 
+#include "framework/helpers.h"
 #include "tarrow/tarrow.h"
 
 namespace tarrow {

@@ -1,10 +1,15 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
 #include "tarrow/adf.h"
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/altitude_alerter.h"
+#include "tarrow/attitude.h"
 #include "tarrow/clock.h"
 #include "tarrow/dme.h"
 #include "tarrow/hsi.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 #include "tarrow/vor2.h"
 #include "tarrow/whiskey_compass.h"
 

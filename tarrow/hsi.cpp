@@ -64,130 +64,123 @@ f64 glideslope_pointer_offset(SliderElement* e) {
 
 // ---- Records --------------------------------------------------------------------------------------
 
+constinit GaugeHeader hsi_gauge = gauge_header<Linkage>({
+    .name = "HSI",
+    .elements = root<hsi_bezel>,
+    .size_mm = 118,
+    .mouse_areas = hsi_mouse_areas,
+});
+
 constinit FailureRecord hsi_card_failures[] = {{11, 1}, {0, 0}};
 constinit FailureRecord hsi_glideslope_failures[] = {{14, 2}, {0, 0}};
 constinit FailureRecord hsi_no_failures[] = {{0, 0}};
 
-ElementHeader* hsi_bezel_children[] = {&hsi_card.header, nullptr};
-ElementHeader* hsi_card_children[] = {&hsi_heading_marker.header, nullptr};
-ElementHeader* hsi_heading_marker_children[] = {&hsi_course_pointer.header, nullptr};
-ElementHeader* hsi_course_pointer_children[] = {&hsi_to_from_arrow.header, nullptr};
-ElementHeader* hsi_to_from_arrow_children[] = {&hsi_deviation_bar.header, nullptr};
-ElementHeader* hsi_deviation_bar_children[] = {&hsi_nav_flag.header, nullptr};
-ElementHeader* hsi_nav_flag_children[] = {&hsi_right_glideslope.header, nullptr};
-ElementHeader* hsi_right_glideslope_children[] = {&hsi_left_glideslope.header, nullptr};
-ElementHeader* hsi_left_glideslope_children[] = {&hsi_course_knob.header, &hsi_heading_knob.header, nullptr};
-
-constinit StaticImageElement hsi_bezel = {
-    .header = {.kind = kStaticImage, .bitmap_id = 3045, .position = {0, 0}, .gauge = &hsi_gauge,
-               .children = hsi_bezel_children, .draw_flags = 0x8001},
-};
+constinit StaticImageElement hsi_bezel = static_image({
+    .gauge = &hsi_gauge, .bitmap = 3045, .position = {0, 0}, .draw_flags = 0x8001,
+    .children = children<hsi_card>,
+});
 
 // Heading 84.
-constinit NeedleElement hsi_card = {
-    .header = {.kind = kNeedle, .bitmap_id = 3046, .position = {59, 58}, .pivot = {45, 45}, .gauge = &hsi_gauge,
-               .children = hsi_card_children, .failures = hsi_card_failures, .draw_flags = 0x4083},
-    .source = {.number = 84},
+constinit NeedleElement hsi_card = needle({
+    .gauge = &hsi_gauge, .bitmap = 3046, .position = {59, 58}, .pivot = {45, 45}, .draw_flags = 0x4083,
+    .failures = hsi_card_failures,
+    .source = 84,
     .callback = hsi_card_angle,
-};
+    .children = children<hsi_heading_marker>,
+});
 
 // Selected heading 855; the marker sits 43 pixels out from the centre.
-constinit NeedleElement hsi_heading_marker = {
-    .header = {.kind = kNeedle, .bitmap_id = 3049, .position = {59, 58}, .pivot = {6, 43}, .gauge = &hsi_gauge,
-               .children = hsi_heading_marker_children, .failures = hsi_no_failures, .draw_flags = 0x4083},
-    .source = {.number = 855},
+constinit NeedleElement hsi_heading_marker = needle({
+    .gauge = &hsi_gauge, .bitmap = 3049, .position = {59, 58}, .pivot = {6, 43}, .draw_flags = 0x4083,
+    .failures = hsi_no_failures,
+    .source = 855,
     .callback = hsi_relative_angle,
-};
+    .children = children<hsi_course_pointer>,
+});
 
 // Selected course 854.
-constinit NeedleElement hsi_course_pointer = {
-    .header = {.kind = kNeedle, .bitmap_id = 3050, .position = {59, 58}, .pivot = {31, 36}, .gauge = &hsi_gauge,
-               .children = hsi_course_pointer_children, .failures = hsi_no_failures, .draw_flags = 0x4083},
-    .source = {.number = 854},
+constinit NeedleElement hsi_course_pointer = needle({
+    .gauge = &hsi_gauge, .bitmap = 3050, .position = {59, 58}, .pivot = {31, 36}, .draw_flags = 0x4083,
+    .failures = hsi_no_failures,
+    .source = 854,
     .callback = hsi_relative_angle,
-};
+    .children = children<hsi_to_from_arrow>,
+});
 
-constinit NeedleElement hsi_to_from_arrow = {
-    .header = {.kind = kNeedle, .bitmap_id = 3048, .position = {59, 58}, .pivot = {7, 14}, .gauge = &hsi_gauge,
-               .children = hsi_to_from_arrow_children, .failures = hsi_no_failures, .draw_flags = 0x83},
-    .source = {.number = 854},
+constinit NeedleElement hsi_to_from_arrow = needle({
+    .gauge = &hsi_gauge, .bitmap = 3048, .position = {59, 58}, .pivot = {7, 14}, .draw_flags = 0x83,
+    .failures = hsi_no_failures,
+    .source = 854,
     .callback = hsi_to_from_angle,
-};
+    .children = children<hsi_deviation_bar>,
+});
 
 // Course deviation 849 moves the bar sideways in its own frame, turned with the course 854.
-constinit SpriteElement hsi_deviation_bar = {
-    .header = {.kind = kSprite, .bitmap_id = 3051, .position = {0, 0}, .pivot = {59, 58}, .gauge = &hsi_gauge,
-               .children = hsi_deviation_bar_children, .failures = hsi_no_failures, .draw_flags = 0x4083},
-    .source_x = {.number = 849},
-    .scale_x = -22,
+constinit SpriteElement hsi_deviation_bar = sprite({
+    .gauge = &hsi_gauge, .bitmap = 3051, .position = {0, 0}, .pivot = {59, 58}, .draw_flags = 0x4083,
+    .failures = hsi_no_failures,
+    .source_x = 849, .scale_x = -22,
     .scale_y = 0,
-    .source_angle = {.number = 854},
-    .scale_angle = 1,
-    .texture_scale = {1, 1},
+    .source_angle = 854, .scale_angle = 1,
+    .texture_scale = 1,
     .callback_x = hsi_deviation_offset,
     .callback_angle = hsi_deviation_angle,
-};
+    .children = children<hsi_nav_flag>,
+});
 
 // Navigation signal received 851.
-constinit IconElement hsi_nav_flag = {
-    .header = {.kind = kIcon, .bitmap_id = 3055, .position = {27, 18}, .gauge = &hsi_gauge,
-               .children = hsi_nav_flag_children, .draw_flags = 0x4003},
-    .source = {.number = 851},
+constinit IconElement hsi_nav_flag = icon({
+    .gauge = &hsi_gauge, .bitmap = 3055, .position = {27, 18}, .draw_flags = 0x4003,
+    .source = 851,
     .icon_count = 1,
     .callback = hsi_nav_flag_image,
-};
+    .children = children<hsi_right_glideslope>,
+});
 
 // Glideslope deviation 850, 22 pixels per unit.
-constexpr SliderElement glideslope_pointer(u32 bitmap, PixelPoint position, ElementHeader** children) {
-    return {
-        .header = {.kind = kSlider, .bitmap_id = bitmap, .position = position, .gauge = &hsi_gauge,
-                   .children = children, .failures = hsi_glideslope_failures, .draw_flags = 0x4003},
-        .scale_x = 1,
-        .source_y = {.number = 850},
-        .scale_y = 22,
-        .callback_y = glideslope_pointer_offset,
-    };
-}
-constinit SliderElement hsi_right_glideslope = glideslope_pointer(3057, {104, 55}, hsi_right_glideslope_children);
-constinit SliderElement hsi_left_glideslope = glideslope_pointer(3056, {11, 55}, hsi_left_glideslope_children);
+constinit SliderElement hsi_right_glideslope = slider({
+    .gauge = &hsi_gauge, .bitmap = 3057, .position = {104, 55}, .draw_flags = 0x4003,
+    .failures = hsi_glideslope_failures,
+    .scale_x = 1,
+    .source_y = 850, .scale_y = 22,
+    .callback_y = glideslope_pointer_offset,
+    .children = children<hsi_left_glideslope>,
+});
+
+constinit SliderElement hsi_left_glideslope = slider({
+    .gauge = &hsi_gauge, .bitmap = 3056, .position = {11, 55}, .draw_flags = 0x4003,
+    .failures = hsi_glideslope_failures,
+    .scale_x = 1,
+    .source_y = 850, .scale_y = 22,
+    .callback_y = glideslope_pointer_offset,
+    .children = children<hsi_course_knob, hsi_heading_knob>,
+});
 
 // The knob images turn with 45 (course) and 107 (heading).
-constinit NeedleElement hsi_course_knob = {
-    .header = {.kind = kNeedle, .bitmap_id = 3058, .position = {14, 90}, .pivot = {11, 11}, .gauge = &hsi_gauge,
-               .draw_flags = 0x83},
-    .source = {.number = 45},
-};
-constinit NeedleElement hsi_heading_knob = {
-    .header = {.kind = kNeedle, .bitmap_id = 3059, .position = {103, 90}, .pivot = {11, 11}, .gauge = &hsi_gauge,
-               .draw_flags = 0x83},
-    .source = {.number = 107},
-};
+constinit NeedleElement hsi_course_knob = needle({
+    .gauge = &hsi_gauge, .bitmap = 3058, .position = {14, 90}, .pivot = {11, 11}, .draw_flags = 0x83,
+    .source = 45,
+});
 
-ElementHeader* hsi_elements[] = {&hsi_bezel.header};
+constinit NeedleElement hsi_heading_knob = needle({
+    .gauge = &hsi_gauge, .bitmap = 3059, .position = {103, 90}, .pivot = {11, 11}, .draw_flags = 0x83,
+    .source = 107,
+});
 
 // Each knob's right half is 21 pixels wide, reaching past its knob. On the course knob the lower event
 // is on the left half, on the heading knob the higher.
 constinit MouseRect hsi_mouse_areas[11] = {
     level_begin({0, 0, 0, 0}, 43830),
         level_begin({3, 79, 21, 21}, 43832),  // course knob
-            key_area({0, 0, 10, 21}, 2, 0x20200000, 0x1007E),   // 65662
-            key_area({10, 0, 21, 21}, 1, 0x20200000, 0x1007F),  // 65663
+            key_area({0, 0, 10, 21}, 2, kMouseKnob, 0x1007E),   // 65662
+            key_area({10, 0, 21, 21}, 1, kMouseKnob, 0x1007F),  // 65663
         level_end(),
         level_begin({92, 79, 21, 21}, 43827),  // heading knob
-            key_area({0, 0, 10, 21}, 2, 0x20200000, 0x10158),   // 65880
-            key_area({10, 0, 21, 21}, 1, 0x20200000, 0x10157),  // 65879
+            key_area({0, 0, 10, 21}, 2, kMouseKnob, 0x10158),   // 65880
+            key_area({10, 0, 21, 21}, 1, kMouseKnob, 0x10157),  // 65879
         level_end(),
     level_end(),
     list_end(),
-};
-
-constinit GaugeHeader hsi_gauge = {
-    .version = kGaugeVersion,
-    .name = "HSI",
-    .elements = hsi_elements,
-    .routines = standard_routines<Linkage>,
-    .size_mm = 118,
-    .mouse_areas = hsi_mouse_areas,
 };
 
 }  // namespace tarrow

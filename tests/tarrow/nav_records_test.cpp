@@ -9,7 +9,7 @@
 #include "tarrow/clock.h"
 #include "tarrow/dme.h"
 #include "tarrow/hsi.h"
-#include "tarrow/instruments.h"
+#include "tarrow/instruments/navigation.h"
 #include "tarrow/vor2.h"
 #include "tarrow/whiskey_compass.h"
 #include "tests/support/raw_bytes.h"

@@ -11,7 +11,7 @@
 #include "tarrow/clock.h"
 #include "tarrow/dme.h"
 #include "tarrow/hsi.h"
-#include "tarrow/instruments.h"
+#include "tarrow/instruments/navigation.h"
 #include "tarrow/vor2.h"
 #include "tests/support/fake_host.h"
 
