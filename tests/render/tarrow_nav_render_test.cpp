@@ -14,12 +14,12 @@ namespace render_test {
 namespace {
 
 struct Tarrow {
-    host::Host host;
-    Tarrow() { host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so"); }
+    host::Session host;
+    host::SessionModule& tarrow = host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so");
     host::render::Surface draw(const char* gauge, const std::vector<std::pair<std::uint32_t, double>>& values) {
-        for (auto [n, v] : values) host.variables().set_float(n, v);
+        for (auto [n, v] : values) host.state().variables.set_float(n, v);
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge(gauge)), {});
+        return host::render::draw_gauge(host::render::scene_of(host, tarrow.gauge(gauge)), {});
     }
 };
 
