@@ -22,7 +22,7 @@ Circle centre(double r) {
 void paint_bezel(Canvas& c) {
     cairo_t* cr = c.cr;
     round_instrument(cr, kBezel, {46, 46});
-    opening(cr, centre(kCardRadius + 0.5));  // where the card shows
+    opening(cr, centre(kCardRadius - 0.5));  // where the card shows, its rim under the bezel
     const fw::PixelPoint k = adf_knob.header.position;
     knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 11});
     legend(cr, "HDG", k.x + 2, k.y - 13.5, 2.8, kMarkWhite, Font::Regular);

@@ -39,16 +39,16 @@ void glideslope_scale(cairo_t* cr, double x) {
 void paint_bezel(Canvas& c) {
     cairo_t* cr = c.cr;
     square_bezel(cr, 0, 0, kBezel.width, kBezel.height, 8);
-    const Circle window{kCentre.x, kCentre.y, card_radius() + 0.5};
-    cairo_arc(cr, window.cx, window.cy, window.r + 3, 0, 2 * kPi);
+    const Circle card{kCentre.x, kCentre.y, card_radius()};
+    cairo_arc(cr, card.cx, card.cy, card.r + 3.5, 0, 2 * kPi);
     colour(cr, kBlack);
     cairo_fill(cr);
-    // The card's window: the card covers it, and the deviation bar shows through it.
-    opening(cr, window);
+    // The card's window, its rim under the bezel: the card covers it, and the deviation bar shows through.
+    opening(cr, {card.cx, card.cy, card.r - 0.5});
     // The lubber line at the top and the fixed marks every 45 degrees round the card.
-    index_mark(cr, {kCentre.x, kCentre.y - window.r + 0.5}, 90, 4, 4.5, kOrange);
+    index_mark(cr, {card.cx, card.cy - card.r - 0.2}, 90, 4, 4.5, kOrange);
     for (int a = 45; a < 360; a += 45) {
-        const Point tip = window.at(-90 + a, window.r + 0.3);
+        const Point tip = card.at(-90 + a, card.r + 0.3);
         index_mark(cr, tip, -90 + a + 180, 2.6, 2.4, kMarkWhite);
     }
     // Glideslope scales beside the two pointers, clear of the card.

@@ -22,9 +22,9 @@ Circle centre_at(double r) {
 void paint_bezel(Canvas& c) {
     cairo_t* cr = c.cr;
     const Circle dial = round_instrument(cr, kBezel, {50, 50});
-    // The ring the card turns in is left open; the card fills it.
-    cairo_arc(cr, dial.cx, dial.cy, kCardOuter + 0.5, 0, 2 * kPi);
-    cairo_arc_negative(cr, dial.cx, dial.cy, kCardInner - 0.5, 2 * kPi, 0);
+    // The ring the card turns in is left open, a little narrower than the card, which fills it.
+    cairo_arc(cr, dial.cx, dial.cy, kCardOuter - 0.5, 0, 2 * kPi);
+    cairo_arc_negative(cr, dial.cx, dial.cy, kCardInner + 0.5, 2 * kPi, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
