@@ -4,9 +4,11 @@
 #include "tarrow/airspeed.h"
 #include "tarrow/altimeter.h"
 #include "tarrow/altitude_alerter.h"
+#include "tarrow/annunciator.h"
 #include "tarrow/attitude.h"
 #include "tarrow/clock.h"
 #include "tarrow/dme.h"
+#include "tarrow/engine_gauges.h"
 #include "tarrow/hsi.h"
 #include "tarrow/turn_coordinator.h"
 #include "tarrow/vertical_speed.h"
@@ -23,9 +25,24 @@ constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarr
     &tarrow::hsi_gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
+    &tarrow::fuel_flow_gauge,
     &tarrow::altitude_alerter_gauge,
     &tarrow::dme_gauge,
     &tarrow::vor2_gauge,
+    &tarrow::left_fuel_gauge,
+    &tarrow::right_fuel_gauge,
+    &tarrow::amps_gauge,
+    &tarrow::fuel_pressure_gauge,
+    &tarrow::oil_pressure_gauge,
+    &tarrow::oat_gauge,
+    &tarrow::turbine_temperature_gauge,
+    &tarrow::oil_temperature_gauge,
+    &tarrow::cht_gauge,
+    &tarrow::manifold_pressure_gauge,
+    &tarrow::tachometer_gauge,
+    &tarrow::annunciator_gauge,
+    &tarrow::master_caution_gauge,
     &tarrow::adf_gauge,
+    &tarrow::omi_lights_gauge,
     &tarrow::whiskey_compass_gauge);
 }
