@@ -1,14 +1,50 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
+#include "tarrow/push_switches.h"
+#include "tarrow/switches.h"
 #include "tarrow/tarrow.h"
+#include "tarrow/thrust_controls.h"
+#include "tarrow/trim_controls.h"
 
 extern "C" {
 // Exported (ordinal 2).
 constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarrow::kGaugeCount>(
+    &tarrow::speed_brake.gauge,
+    &tarrow::nav_gps_switch.gauge,
+    &tarrow::magneto.gauge,
     &tarrow::airspeed_gauge,
     &tarrow::turn_coordinator_gauge,
+    &tarrow::master_alt_bat.gauge,
+    &tarrow::avionics_switch.gauge,
+    &tarrow::fuel_selector.gauge,
     &tarrow::attitude_gauge,
+    &tarrow::standby_vac.gauge,
+    &tarrow::prop_deice.gauge,
+    &tarrow::pitot_heat.gauge,
+    &tarrow::boost_pump.gauge,
+    &tarrow::elevator_trim_switch.gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
-    &tarrow::altitude_alerter_gauge);
+    &tarrow::altitude_alerter_gauge,
+    &tarrow::cowl_flap_display.gauge,
+    &tarrow::cowl_flap_switch.gauge,
+    &tarrow::flaps_switch.gauge,
+    &tarrow::rudder_trim_display.gauge,
+    &tarrow::rudder_trim_switch.gauge,
+    &tarrow::thrust_controls_gauge,
+    &tarrow::gear_lever.gauge,
+    &tarrow::gear_light.gauge,
+    &tarrow::elevator_trim_display.gauge,
+    &tarrow::wing_flap_display.gauge,
+    &tarrow::rotating_beacon.gauge,
+    &tarrow::taxi_lights.gauge,
+    &tarrow::strobe_lights.gauge,
+    &tarrow::recognition_lights.gauge,
+    &tarrow::landing_lights.gauge,
+    &tarrow::navigation_lights.gauge,
+    &tarrow::autopilot_switch.gauge,
+    &tarrow::flight_director_switch.gauge,
+    &tarrow::avionics_display_toggle.gauge,
+    &tarrow::gps_display_toggle.gauge,
+    &tarrow::compass_display_toggle.gauge);
 }

@@ -5,7 +5,7 @@
 #include "framework/module.h"
 
 namespace tarrow {
-inline constexpr std::size_t kGaugeCount = 6;
+inline constexpr std::size_t kGaugeCount = 38;
 }
 
 extern "C" fw::LinkageRecord<tarrow::kGaugeCount> Linkage;
