@@ -9,30 +9,63 @@
 #include "tarrow/switch_routines.h"
 #include "tarrow/switches.h"
 #include "tarrow/thrust_controls.h"
+#include "framework/helpers.h"
+#include "tarrow/tarrow.h"
 #include "tarrow/trim_controls.h"
-#include "tests/tarrow/record_rows.h"
+#include "tests/support/raw_bytes.h"
+#include "tests/support/record_rows.h"
 
 namespace {
 
 using namespace tarrow;
-using namespace tarrow_records;
+using fw::f64;
+using fw::i32;
+using fw::u32;
+using test_support::ElementRows;
+using test_support::expect_element;
+using test_support::expect_mouse_list;
+using test_support::expect_record;
+using test_support::f64_row;
+using test_support::Failure;
+using test_support::i32_row;
+using test_support::MouseRow;
+using test_support::Row;
+using test_support::u32_row;
+
+Row variable_at(std::string n, std::size_t offset, u32 number) { return u32_row(std::move(n), offset, number); }
+Row i32_at(std::string n, std::size_t o, i32 v) { return i32_row(std::move(n), o, v); }
+Row f64_at(std::string n, std::size_t o, f64 v) { return f64_row(std::move(n), o, v); }
+template <class Fn>
+Row routine_at(std::string n, std::size_t o, Fn fn) {
+    return test_support::routine_row(std::move(n), o, fn);
+}
+
+constexpr MouseRow begin(i32 x, i32 y, i32 w, i32 h, u32 help) { return {1, x, y, w, h, -1, help, 0, 0, nullptr}; }
+constexpr MouseRow key_flags(i32 x, i32 y, i32 w, i32 h, i32 cursor, u32 flags, u32 key) {
+    return {2, x, y, w, h, cursor, 0, flags, key, nullptr};
+}
+MouseRow handler_flags(i32 x, i32 y, i32 w, i32 h, i32 cursor, u32 flags, fw::MouseHandler fn) {
+    return {2, x, y, w, h, cursor, 0, flags, 0, raw::address_of(fn)};
+}
+constexpr MouseRow end_level() { return {3, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
+constexpr MouseRow end_list() { return {0, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
 
 constexpr Failure kEmptyList{0, 0};
 
 // A header, with its gauge callback where it has one.
 void expect_header(const fw::GaugeHeader* g, u32 size_mm, const void* root, const void* mouse,
                    fw::GaugeCallback callback = nullptr) {
-    auto fields = header_fields(g, 800, size_mm, root, mouse);
-    if (callback) fields.push_back(routine_at("gauge_callback", 0x08C, callback));
-    expect_record(g->name, g, kHeaderSize, fields);
+    std::vector<Row> more;
+    if (callback) more.push_back(routine_at("gauge_callback", 0x08C, callback));
+    test_support::expect_header(g, {g->name, 800, size_mm, root, mouse, Linkage.gauges[0], more});
 }
 
 // The root of a switch and its one icon: both at (0, 0), the icon's fields as given.
 template <std::size_t N>
 void expect_switch_tree(const IconSwitchGauge<N>& g, u32 root_bitmap, u32 root_flags, u32 icon_bitmap,
-                        u32 icon_flags, std::optional<Failure> icon_failure, std::vector<Field> icon_fields) {
+                        u32 icon_flags, std::optional<Failure> icon_failure, std::vector<Row> icon_fields) {
     const std::string name = g.gauge.name;
-    const std::vector<ElementRow> tree = {
+    const std::vector<ElementRows> tree = {
         {"root", &g.at_rest, 148, 0, root_bitmap, 0, 0, 0, 0, root_flags, std::nullopt, {&g.state}, {}},
         {"icon", &g.state, 176, 4, icon_bitmap, 0, 0, 0, 0, icon_flags, icon_failure, {}, std::move(icon_fields)},
     };
@@ -89,8 +122,8 @@ TEST(TarrowSwitchRecords, PushSwitchesAreLaidDownByteForByte) {
                            end_list()});
         expect_header(&r.g->gauge, r.size_mm, &r.g->at_rest, r.g->mouse_areas);
     }
-    expect_record("navigation lights slot", &nav_lights_variable, 32, {u32_at("number", 0, 619)});
-    expect_record("variable 10 slot", &nav_lights_other_variable, 32, {u32_at("number", 0, 10)});
+    expect_record("navigation lights slot", &nav_lights_variable, 32, {u32_row("number", 0, 619)});
+    expect_record("variable 10 slot", &nav_lights_other_variable, 32, {u32_row("number", 0, 10)});
 }
 
 TEST(TarrowSwitchRecords, MasterAvionicsMagnetoAndFuelSelectorAreLaidDownByteForByte) {
@@ -107,8 +140,8 @@ TEST(TarrowSwitchRecords, MasterAvionicsMagnetoAndFuelSelectorAreLaidDownByteFor
          end_level(), end_level(), end_list()});
     expect_header(&master_alt_bat.gauge, 33, &master_alt_bat.at_rest, master_alt_bat.mouse_areas);
     // The switch's own slots, apart from the icon's source slot although one names the same variable.
-    expect_record("battery slot", &master_battery_variable, 32, {u32_at("number", 0, 364)});
-    expect_record("alternator slot", &master_alternator_variable, 32, {u32_at("number", 0, 363)});
+    expect_record("battery slot", &master_battery_variable, 32, {u32_row("number", 0, 364)});
+    expect_record("alternator slot", &master_alternator_variable, 32, {u32_row("number", 0, 363)});
     EXPECT_NE(static_cast<const void*>(&master_alternator_variable), &master_alt_bat.state.source);
 
     expect_switch_tree(avionics_switch, 6023, 0x11, 6024, 0x3, std::nullopt,
@@ -137,8 +170,8 @@ TEST(TarrowSwitchRecords, MasterAvionicsMagnetoAndFuelSelectorAreLaidDownByteFor
                       {begin(0, 0, 0, 0, 43821), handler_flags(0, 0, 23, 47, 5, 0x20000000, &fuel_left_click),
                        handler_flags(23, 0, 23, 47, 5, 0x20000000, &fuel_right_click), end_level(), end_list()});
     expect_header(&fuel_selector.gauge, 46, &fuel_selector.at_rest, fuel_selector.mouse_areas);
-    expect_record("fuel left slot", &fuel_left_variable, 32, {u32_at("number", 0, 307)});
-    expect_record("fuel right slot", &fuel_right_variable, 32, {u32_at("number", 0, 307)});
+    expect_record("fuel left slot", &fuel_left_variable, 32, {u32_row("number", 0, 307)});
+    expect_record("fuel right slot", &fuel_right_variable, 32, {u32_row("number", 0, 307)});
 }
 
 TEST(TarrowSwitchRecords, GearAutopilotAndWindowButtonsAreLaidDownByteForByte) {
@@ -192,7 +225,7 @@ TEST(TarrowControlRecords, RockersAndTheFlapSwitchAreLaidDownByteForByte) {
         const char* name;
         u32 size_mm, bitmap;
         i32 w, h;
-        RectRow areas[2];  // in list order
+        MouseRow areas[2];  // in list order
         u32 help;
     } rockers[] = {
         {&elevator_trim_switch, "Elevator Trim Switch", 29, 17033, 29, 45,
@@ -252,10 +285,10 @@ TEST(TarrowControlRecords, IndicatorsAreLaidDownByteForByte) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_STREQ(r.g->gauge.name, r.name);
-        const std::vector<Field> axis =
-            r.x_axis ? std::vector<Field>{variable_at("source_x", 0x4C, r.variable), f64_at("scale_x", 0x74, r.scale),
+        const std::vector<Row> axis =
+            r.x_axis ? std::vector<Row>{variable_at("source_x", 0x4C, r.variable), f64_at("scale_x", 0x74, r.scale),
                                           routine_at("callback_x", 0xE4, r.callback)}
-                     : std::vector<Field>{variable_at("source_y", 0x84, r.variable), f64_at("scale_y", 0xAC, r.scale),
+                     : std::vector<Row>{variable_at("source_y", 0x84, r.variable), f64_at("scale_y", 0xAC, r.scale),
                                           routine_at("callback_y", 0xEC, r.callback)};
         expect_element({"scale", &r.g->scale, 148, 0, r.scale_bitmap, 0, 0, 0, 0, 0x1, std::nullopt, {&r.g->marker}, {}},
                        &r.g->gauge);
@@ -268,11 +301,11 @@ TEST(TarrowControlRecords, IndicatorsAreLaidDownByteForByte) {
 
 TEST(TarrowControlRecords, ThrustControlsAreLaidDownByteForByte) {
     auto knob = [](const char* what, const void* rec, u32 bitmap, i32 x, const void* child, u32 variable) {
-        return ElementRow{what, rec, 264, 3, bitmap, x, 30, 0, 0, 0x3, std::nullopt,
+        return ElementRows{what, rec, 264, 3, bitmap, x, 30, 0, 0, 0x3, std::nullopt,
                           child ? std::vector<const void*>{child} : std::vector<const void*>{},
                           {variable_at("source_y", 0x84, variable), f64_at("scale_y", 0xAC, -0.00140380859375)}};
     };
-    const std::vector<ElementRow> tree = {
+    const std::vector<ElementRows> tree = {
         {"panel", &quadrant_panel, 148, 0, 6007, 0, 0, 0, 0, 0x11, std::nullopt, {&mixture_knob}, {}},
         knob("mixture (red)", &mixture_knob, 6008, 111, &throttle_knob, 130),
         knob("throttle (black)", &throttle_knob, 6010, 9, &propeller_knob, 128),
@@ -280,11 +313,11 @@ TEST(TarrowControlRecords, ThrustControlsAreLaidDownByteForByte) {
     };
     for (const auto& e : tree) expect_element(e, &thrust_controls_gauge);
     auto lever = [](i32 x, u32 help, fw::MouseHandler handler, u32 event1, u32 event2) {
-        return std::vector<RectRow>{begin(x, 0, 42, 51, help), handler_flags(0, 0, 42, 51, 5, 0x20808000, handler),
+        return std::vector<MouseRow>{begin(x, 0, 42, 51, help), handler_flags(0, 0, 42, 51, 5, 0x20808000, handler),
                                     key_flags(0, 0, 0, 0, 1, 0x20000000, event1),
                                     key_flags(0, 0, 0, 0, 2, 0x20000000, event2), end_level()};
     };
-    std::vector<RectRow> rows = {begin(0, 0, 0, 0, 0)};
+    std::vector<MouseRow> rows = {begin(0, 0, 0, 0, 0)};
     for (const auto& l : {lever(11, 43884, instruments::lever_click<51, 65697>, 65598, 65602),
                           lever(58, 43882, instruments::lever_click<51, 65767>, 65769, 65771),
                           lever(108, 43883, instruments::lever_click<51, 65773>, 65775, 65777)}) {

@@ -39,7 +39,7 @@ protected:
 // ---- "Master Alt Bat" -----------------------------------------------------------------------------
 
 f64 master_image(f64 battery, f64 alternator) {
-    FakeHost::variables[364] = battery;
+    FakeHost::set(364, battery);
     master_alt_bat.state.source.value = alternator;
     return master_alt_bat.state.callback(&master_alt_bat.state);
 }
@@ -100,7 +100,7 @@ TEST_F(Switches, MasterHalvesInterlockBatteryAndAlternatorInThisOrder) {
     };
     for (const auto& c : cases) {
         FakeHost::calls.clear();
-        FakeHost::variables = {{364, c.battery}, {363, c.alternator}};
+        FakeHost::set_only({{364, c.battery}, {363, c.alternator}});
         EXPECT_EQ(c.handler(&point_, 0x20000000), 0);
         std::vector<Call> expected = {{"read", 364, 0}, {"read", 363, 0}};
         expected.insert(expected.end(), c.sent.begin(), c.sent.end());
@@ -200,7 +200,7 @@ TEST_F(Switches, NavigationLightsSendTheExtraEventOnlyWhenBothVariablesAreEqual)
     };
     for (const auto& c : cases) {
         FakeHost::calls.clear();
-        FakeHost::variables = {{619, c.lights}, {10, c.other}};
+        FakeHost::set_only({{619, c.lights}, {10, c.other}});
         EXPECT_EQ(navigation_lights.mouse_areas[2].mouse_handler(&point_, 0x20000000), 0);
         std::vector<Call> expected = {{"read", 619, 0}, {"read", 10, 0}};
         expected.insert(expected.end(), c.sent.begin(), c.sent.end());
