@@ -1,10 +1,22 @@
 #include "tarrow/switch_art.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarrow::artwork {
 
 using namespace art;
+
+void fill_gradient(cairo_t* cr, double x0, double y0, double x1, double y1, u32 from, u32 to) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const auto& [at, rgb] : {std::pair{0.0, from}, std::pair{1.0, to}}) {
+        cairo_pattern_add_color_stop_rgb(g, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                         (rgb & 0xFF) / 255.0);
+    }
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
 
 void switch_panel(cairo_t* cr, double w, double h) {
     cairo_save(cr);

@@ -14,6 +14,9 @@ inline art::Size large_of(art::Size s) {
     return {static_cast<int>(s.width * 1.6 + 0.5), static_cast<int>(s.height * 1.6 + 0.5)};
 }
 
+// Fills the current path with a gradient from `from` at (x0, y0) to `to` at (x1, y1) (0xRRGGBB).
+void fill_gradient(cairo_t* cr, double x0, double y0, double x1, double y1, art::u32 from, art::u32 to);
+
 // Fills (0, 0, w, h) with the panel's dark paint, opaque to its corners.
 void switch_panel(cairo_t* cr, double w, double h);
 

@@ -68,12 +68,7 @@ void magneto_key(Canvas& c, int position) {
     cairo_curve_to(cr, -5.5, -13, 5.5, -13, 5.5, -8);
     cairo_line_to(cr, 3.2, 8);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-5.5, 0, 5.5, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 0.85, 0.86);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.42, 0.45);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fill_gradient(cr, -5.5, 0, 5.5, 0, 0xD9D9DB, 0x6B6B73);
     cairo_move_to(cr, 0, -9);
     cairo_line_to(cr, 0, 4);
     cairo_set_line_width(cr, 1.0);
@@ -108,12 +103,7 @@ void fuel_selector_picture(Canvas& c, int image) {
     cairo_line_to(cr, 12, 2);
     cairo_line_to(cr, -8, 3.5);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -3.5, 0, 3.5);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.1, 0.1);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.05, 0.05);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fill_gradient(cr, 0, -3.5, 0, 3.5, 0x8C1A1A, 0x4D0D0D);
     cairo_move_to(cr, 5, 0);
     cairo_line_to(cr, 12.5, 0);
     cairo_set_line_width(cr, 1.1);
@@ -146,12 +136,7 @@ void gear_lever_picture(Canvas& c, bool down) {
     colour(cr, 0x909094);
     cairo_fill(cr);
     cairo_arc(cr, 12, y, 5.8, 0, 2 * kPi);
-    cairo_pattern_t* g = cairo_pattern_create_linear(6, y - 6, 18, y + 6);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.98, 0.98, 0.98);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.70, 0.72);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fill_gradient(cr, 6, y - 6, 18, y + 6, 0xFAFAFA, 0xB3B3B8);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, 7.5, y + 2.2 * i);
         cairo_line_to(cr, 16.5, y + 2.2 * i);

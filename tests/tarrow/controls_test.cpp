@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "tarrow/thrust_controls.h"
@@ -61,13 +62,13 @@ protected:
 
 TEST_F(Rockers, WithoutABlockShowNeutralAndSendNothing) {
     for (const auto& r : rockers()) {
-        ASSERT_EQ(r.g->gauge.user_word, 0u) << r.g->gauge.name;
+        ASSERT_EQ(fw::u64{r.g->gauge.user_word}, 0u) << std::string(r.g->gauge.name);
         EXPECT_EQ(image(r), 0.0);
         for (u32 flags : {0x20000000u, 0x00200000u, fw::kMouseRelease}) {
             EXPECT_EQ(press(r, r.first, flags), 0);
             EXPECT_EQ(press(r, r.second, flags), 0);
         }
-        EXPECT_EQ(r.g->gauge.user_word, 0u);
+        EXPECT_EQ(fw::u64{r.g->gauge.user_word}, 0u);
     }
     EXPECT_TRUE(FakeHost::calls.empty());
 }
@@ -77,15 +78,15 @@ TEST_F(Rockers, CodeFourteenGivesAClearedBlockAndFifteenTakesItBack) {
         fw::GaugeHeader& g = r.g->gauge;
         g.gauge_callback(&g, fw::kGaugeCodeInstall);
         const SwitchPressState* s = press_state(&g);
-        ASSERT_NE(s, nullptr) << g.name;
+        ASSERT_NE(s, nullptr) << std::string(g.name);
         EXPECT_EQ(s->first_pressed, 0u);
         EXPECT_EQ(s->second_pressed, 0u);
         for (u32 other : {0u, 2u, 13u, 16u}) g.gauge_callback(&g, other);
         EXPECT_EQ(press_state(&g), s) << "other codes leave the block alone";
         g.gauge_callback(&g, fw::kGaugeCodeRemove);
-        EXPECT_EQ(g.user_word, 0u);
+        EXPECT_EQ(fw::u64{g.user_word}, 0u);
         g.gauge_callback(&g, fw::kGaugeCodeRemove);  // a second 15 has nothing to free
-        EXPECT_EQ(g.user_word, 0u);
+        EXPECT_EQ(fw::u64{g.user_word}, 0u);
     }
     EXPECT_TRUE(FakeHost::calls.empty());
 }
@@ -100,18 +101,18 @@ TEST_F(Rockers, ARepeatedCodeFourteenReusesTheBlockWithBothHalvesReleased) {
         press(r, r.first, 0x20000000);
         ASSERT_EQ(image(r), 1.0);
         g.gauge_callback(&g, fw::kGaugeCodeInstall);
-        EXPECT_EQ(press_state(&g), s) << g.name;
+        EXPECT_EQ(press_state(&g), s) << std::string(g.name);
         EXPECT_EQ(image(r), 0.0) << "both halves released";
         EXPECT_EQ(s->first_pressed, 0u);
         EXPECT_EQ(s->second_pressed, 0u);
         g.gauge_callback(&g, fw::kGaugeCodeRemove);
-        EXPECT_EQ(g.user_word, 0u);
+        EXPECT_EQ(fw::u64{g.user_word}, 0u);
     }
 }
 
 TEST_F(Rockers, HoldingAHalfSendsItsEventOnEveryPressCallAndReleaseReturnsToNeutral) {
     for (const auto& r : rockers()) {
-        SCOPED_TRACE(r.g->gauge.name);
+        SCOPED_TRACE(std::string(r.g->gauge.name));
         r.g->gauge.gauge_callback(&r.g->gauge, fw::kGaugeCodeInstall);
         FakeHost::calls.clear();
         for (u32 flags : {0x20000000u, 0x00200000u, 0x20200000u}) {
@@ -140,7 +141,7 @@ TEST_F(Rockers, HoldingAHalfSendsItsEventOnEveryPressCallAndReleaseReturnsToNeut
 
 TEST_F(Rockers, PressingOneHalfWhileTheOtherIsHeldLetsGoOfTheOther) {
     for (const auto& r : rockers()) {
-        SCOPED_TRACE(r.g->gauge.name);
+        SCOPED_TRACE(std::string(r.g->gauge.name));
         r.g->gauge.gauge_callback(&r.g->gauge, fw::kGaugeCodeInstall);
         const SwitchPressState* s = press_state(&r.g->gauge);
         press(r, r.first, 0x20000000);
@@ -193,7 +194,7 @@ void expect_steps(StepIndicatorGauge& g, bool x_axis, const std::vector<StepCase
     fw::SliderElement& m = g.marker;
     for (const auto& c : cases) {
         (x_axis ? m.source_x : m.source_y).value = c.in;
-        EXPECT_EQ(x_axis ? m.callback_x(&m) : m.callback_y(&m), c.out) << g.gauge.name << " at " << c.in;
+        EXPECT_EQ(x_axis ? m.callback_x(&m) : m.callback_y(&m), c.out) << std::string(g.gauge.name) << " at " << c.in;
     }
 }
 

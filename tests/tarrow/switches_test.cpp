@@ -129,7 +129,7 @@ TEST_F(Switches, MagnetoKeyReadsTheIntegerVariableAndTurnsOnPressesOnly) {
     // Its gauge callback does nothing at any code.
     FakeHost::calls.clear();
     for (u32 code : {2u, 14u, 15u, 0u}) magneto.gauge.gauge_callback(&magneto.gauge, code);
-    EXPECT_EQ(magneto.gauge.user_word, 0u);
+    EXPECT_EQ(fw::u64{magneto.gauge.user_word}, 0u);
     EXPECT_TRUE(FakeHost::calls.empty());
 }
 
