@@ -1,10 +1,16 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/altitude_alerter.h"
+#include "tarrow/attitude.h"
 #include "tarrow/push_switches.h"
 #include "tarrow/switches.h"
 #include "tarrow/tarrow.h"
 #include "tarrow/thrust_controls.h"
 #include "tarrow/trim_controls.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 
 extern "C" {
 // Exported (ordinal 2).

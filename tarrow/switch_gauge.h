@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "framework/records.h"
+#include "framework/builders.h"
 
 namespace tarrow {
 
@@ -28,29 +28,21 @@ struct SwitchFace {
     fw::GaugeCallback gauge_callback = nullptr;
 };
 
-// The records of one switch in `self`: the root and the icon at (0, 0), both pointing at the switch's
-// own header. `state` gives the icon's own fields; its kind, gauge and children are filled in here.
-template <std::size_t Rects>
-constexpr IconSwitchGauge<Rects> icon_switch(IconSwitchGauge<Rects>& self, const fw::StandardRoutines& routines,
-                                             SwitchFace face, fw::IconElement state,
+// The records of one switch of the module whose Linkage is `linkage`, in `self`: the header, the root
+// and the icon at (0, 0) (the icon described by `state`, whose gauge is filled in here), and the mouse
+// list.
+template <const auto& linkage, std::size_t Rects>
+constexpr IconSwitchGauge<Rects> icon_switch(IconSwitchGauge<Rects>& self, const SwitchFace& face, fw::Icon state,
                                              const fw::MouseRect (&rects)[Rects]) {
     IconSwitchGauge<Rects> g{};
-    g.gauge = {
-        .version = fw::kGaugeVersion,
-        .name = face.name,
-        .elements = self.elements,
-        .routines = routines,
-        .size_mm = face.size_mm,
-        .mouse_areas = self.mouse_areas,
-        .gauge_callback = face.gauge_callback,
-    };
-    g.at_rest = {.header = {.kind = fw::kStaticImage, .bitmap_id = face.bitmap, .position = {0, 0},
-                            .gauge = &self.gauge, .children = self.at_rest_children,
-                            .draw_flags = face.root_flags}};
-    g.state = state;
-    g.state.header.kind = fw::kIcon;
-    g.state.header.gauge = &self.gauge;
-    g.state.header.children = nullptr;
+    g.gauge = fw::gauge_header<linkage>({.name = face.name, .elements = self.elements, .size_mm = face.size_mm,
+                                         .mouse_areas = self.mouse_areas, .gauge_callback = face.gauge_callback});
+    g.at_rest = fw::static_image({.gauge = &self.gauge, .bitmap = face.bitmap, .position = {0, 0},
+                                  .draw_flags = face.root_flags, .children = self.at_rest_children});
+    state.gauge = &self.gauge;
+    state.position = {0, 0};
+    state.children = nullptr;
+    g.state = fw::icon(state);
     g.at_rest_children[0] = &self.state.header;
     g.at_rest_children[1] = nullptr;
     g.elements[0] = &self.at_rest.header;

@@ -2,7 +2,7 @@
 // a height along them.
 #pragma once
 
-#include "tarrow/switch_routines.h"
+#include "tarrow/instruments/controls.h"
 
 namespace tarrow {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
+#include "tarrow/instruments/flight.h"
 #include "tarrow/tarrow.h"
 
 namespace tarrow {
@@ -46,8 +46,6 @@ f64 rocker_image(IconElement* e) {
 
 namespace {
 
-constexpr u32 kPressAndRelease = 0x24A20000;  // the rockers act on presses and on releases
-
 struct Rocker {
     const char* name;
     u32 size_mm;
@@ -58,11 +56,11 @@ struct Rocker {
 
 constexpr RockerGauge rocker(RockerGauge& self, const Rocker& r, MouseRect first_area, MouseRect second_area,
                              bool second_listed_first = false) {
-    return icon_switch(self, standard_routines<Linkage>,
+    return icon_switch<Linkage>(self,
                        {.name = r.name, .size_mm = r.size_mm, .bitmap = r.neutral_bitmap,
                         .gauge_callback = rocker_service},
-                       {.header = {.bitmap_id = r.neutral_bitmap, .draw_flags = 0x3},
-                        .source = {.number = 305},
+                       {.bitmap = r.neutral_bitmap, .draw_flags = 0x3,
+                        .source = 305,
                         .icon_count = 3,
                         .callback = rocker_image},
                        {
@@ -81,20 +79,20 @@ constexpr RockerGauge rocker(RockerGauge& self, const Rocker& r, MouseRect first
 // Upper half nose down (65615), lower half nose up (65607).
 constinit RockerGauge elevator_trim_switch = rocker(elevator_trim_switch,
     {"Elevator Trim Switch", 29, 17033, {0, 0, 29, 45}, 43862},
-    handler_area({0, 0, 29, 22}, 1, kPressAndRelease, rocker_first_click<0x1004F>),
-    handler_area({0, 22, 29, 22}, 2, kPressAndRelease, rocker_second_click<0x10047>));
+    handler_area({0, 0, 29, 22}, 1, kMousePressRelease, rocker_first_click<0x1004F>),
+    handler_area({0, 22, 29, 22}, 2, kMousePressRelease, rocker_second_click<0x10047>));
 
 // Upper half closes (66244), lower half opens (66243).
 constinit RockerGauge cowl_flap_switch = rocker(cowl_flap_switch,
     {"Cowl Flap Switch", 29, 6037, {0, 0, 29, 45}, 43801},
-    handler_area({0, 0, 29, 22}, 1, kPressAndRelease, rocker_first_click<0x102C4>),
-    handler_area({0, 22, 29, 22}, 2, kPressAndRelease, rocker_second_click<0x102C3>));
+    handler_area({0, 0, 29, 22}, 1, kMousePressRelease, rocker_first_click<0x102C4>),
+    handler_area({0, 22, 29, 22}, 2, kMousePressRelease, rocker_second_click<0x102C3>));
 
 // Right half trims right (66279), left half left (66278); the left half is listed first.
 constinit RockerGauge rudder_trim_switch = rocker(rudder_trim_switch,
     {"Rudder Trim Switch", 45, 17036, {0, 0, 45, 29}, 43899},
-    handler_area({22, 0, 22, 29}, 1, kPressAndRelease, rocker_first_click<0x102E7>),
-    handler_area({0, 0, 22, 29}, 2, kPressAndRelease, rocker_second_click<0x102E6>), true);
+    handler_area({22, 0, 22, 29}, 1, kMousePressRelease, rocker_first_click<0x102E7>),
+    handler_area({0, 0, 22, 29}, 2, kMousePressRelease, rocker_second_click<0x102E6>), true);
 
 // ---- "Flaps Switch" -------------------------------------------------------------------------------
 
@@ -106,17 +104,17 @@ f64 flap_switch_image(IconElement* e) {
     return 0.0;
 }
 
-constinit IconSwitchGauge<7> flaps_switch = icon_switch(flaps_switch, standard_routines<Linkage>,
+constinit IconSwitchGauge<7> flaps_switch = icon_switch<Linkage>(flaps_switch,
     {.name = "Flaps Switch", .size_mm = 26, .bitmap = 17039},
-    {.header = {.bitmap_id = 17039, .draw_flags = 0x3},
-     .source = {.number = 328},
+    {.bitmap = 17039, .draw_flags = 0x3,
+     .source = 328,
      .icon_count = 3,
      .callback = flap_switch_image},
     {
         level_begin({0, 0, 0, 0}, 43813),
             level_begin({0, 0, 26, 37}, 43813),
-                key_area({0, 0, 26, 18}, 2, 0x20000000, 0x100DF),   // 65759 up
-                key_area({0, 18, 26, 18}, 1, 0x20000000, 0x100DE),  // 65758 down
+                key_area({0, 0, 26, 18}, 2, kMouseButton, 0x100DF),   // 65759 up
+                key_area({0, 18, 26, 18}, 1, kMouseButton, 0x100DE),  // 65758 down
             level_end(),
         level_end(),
         list_end(),
@@ -182,15 +180,18 @@ struct Indicator {
     u32 help_id;
 };
 
-constexpr StepIndicatorGauge indicator(StepIndicatorGauge& self, const Indicator& d, SliderElement marker) {
-    marker.header = {.kind = kSlider, .bitmap_id = d.marker_bitmap, .position = d.marker_position, .gauge = &self.gauge,
-                     .failures = indicator_failures, .draw_flags = 0x7};
+constexpr StepIndicatorGauge indicator(StepIndicatorGauge& self, const Indicator& d, Slider marker) {
+    marker.gauge = &self.gauge;
+    marker.bitmap = d.marker_bitmap;
+    marker.position = d.marker_position;
+    marker.draw_flags = 0x7;
+    marker.failures = indicator_failures;
     return {
-        .gauge = {.version = kGaugeVersion, .name = d.name, .elements = self.elements,
-                  .routines = standard_routines<Linkage>, .size_mm = d.size_mm, .mouse_areas = self.mouse_areas},
-        .scale = {.header = {.kind = kStaticImage, .bitmap_id = d.scale_bitmap, .position = {0, 0},
-                             .gauge = &self.gauge, .children = self.scale_children, .draw_flags = 0x1}},
-        .marker = marker,
+        .gauge = gauge_header<Linkage>({.name = d.name, .elements = self.elements, .size_mm = d.size_mm,
+                                        .mouse_areas = self.mouse_areas}),
+        .scale = static_image({.gauge = &self.gauge, .bitmap = d.scale_bitmap, .position = {0, 0}, .draw_flags = 0x1,
+                               .children = self.scale_children}),
+        .marker = slider(marker),
         .scale_children = {&self.marker.header, nullptr},
         .elements = {&self.scale.header},
         .mouse_areas = {level_begin({0, 0, 0, 0}, d.help_id), level_end(), list_end()},
@@ -202,21 +203,21 @@ constexpr StepIndicatorGauge indicator(StepIndicatorGauge& self, const Indicator
 // Cowl flaps 362, 45 px down as they open.
 constinit StepIndicatorGauge cowl_flap_display = indicator(cowl_flap_display,
     {"Cowl Flap Display", 36, 18005, 17029, {5, 8}, 43800},
-    {.source_y = {.number = 362}, .scale_y = 45, .callback_y = cowl_flap_steps});
+    {.source_y = 362, .scale_y = 45, .callback_y = cowl_flap_steps});
 
 // Rudder trim 911, 48 px left to right, with the upright marker.
 constinit StepIndicatorGauge rudder_trim_display = indicator(rudder_trim_display,
     {"Rudder Trim Display", 63, 18006, 17030, {6, 6}, 43897},
-    {.source_x = {.number = 911}, .scale_x = 24, .callback_x = rudder_trim_steps});
+    {.source_x = 911, .scale_x = 24, .callback_x = rudder_trim_steps});
 
 // Elevator trim 783, 61 px from UP at the top to DN.
 constinit StepIndicatorGauge elevator_trim_display = indicator(elevator_trim_display,
     {"Elevator Trim Display", 36, 18007, 17029, {6, 7}, 43860},
-    {.source_y = {.number = 783}, .scale_y = 1525.0 / 17.0, .callback_y = elevator_trim_steps});
+    {.source_y = 783, .scale_y = 1525.0 / 17.0, .callback_y = elevator_trim_steps});
 
 // Flap position 329, 57 px down over the full travel.
 constinit StepIndicatorGauge wing_flap_display = indicator(wing_flap_display,
     {"Wing Flap Display", 36, 18008, 17029, {6, 10}, 43812},
-    {.source_y = {.number = 329}, .scale_y = 19.0 / 5461.0, .callback_y = wing_flap_steps});
+    {.source_y = 329, .scale_y = 19.0 / 5461.0, .callback_y = wing_flap_steps});
 
 }  // namespace tarrow

@@ -5,8 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/attitude.h"
 #include "tarrow/push_switches.h"
 #include "tarrow/tarrow.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 #include "tests/support/fake_host.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tarrow/push_switches.h"
-#include "tarrow/switch_routines.h"
+#include "tarrow/instruments/controls.h"
 #include "tarrow/switches.h"
 #include "tarrow/thrust_controls.h"
 #include "framework/helpers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tarrow/push_switches.h"
-#include "tarrow/switch_routines.h"
+#include "tarrow/instruments/controls.h"
 #include "tarrow/switches.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/raw_bytes.h"

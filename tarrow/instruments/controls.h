@@ -4,7 +4,6 @@
 // each module instantiates it with its own.
 #pragma once
 
-#include "framework/convert.h"
 #include "framework/services.h"
 
 namespace instruments {
@@ -59,10 +58,10 @@ i32 alt_side_click(fw::HandlerPoint*, u32) {
 // ---- Magneto key ----------------------------------------------------------------------------------
 
 // The key position arrives as an integer variable; 0 to 4 pick OFF, R, L, BOTH and START.
-inline f64 integer_source_value(fw::ModuleVariable* v) { return fw::int_value(*v); }
+f64 integer_source_value(fw::ModuleVariable* v);
 
 // The key's gauge callback has nothing to do at any service code.
-inline void magneto_service(fw::GaugeHeader*, u32) {}
+void magneto_service(fw::GaugeHeader* gauge, u32 code);
 
 // ---- Throttle quadrant ----------------------------------------------------------------------------
 
@@ -70,13 +69,7 @@ inline void magneto_service(fw::GaugeHeader*, u32) {}
 // the top, 0 at the bottom and beyond. The scaled travel is formed in single precision, as the host's
 // own scale is. A click that gives no fraction at all (a zero or NaN scale at the top) sets the lever
 // to 0, as the platform's conversion of a NaN to an integer does.
-inline u32 lever_parameter(f32 display_scale, i32 y, i32 travel) {
-    const f32 length = display_scale * static_cast<f32>(travel);
-    f64 f = y / static_cast<f64>(length);
-    if (f > 1.0) f = 1.0;
-    if (f < 0.0) f = 0.0;
-    return fw::trunc_u32((1.0 - f) * 16384.0);
-}
+u32 lever_parameter(f32 display_scale, i32 y, i32 travel);
 
 // A lever set by clicking at a height: every call the area subscribes to sets it from the current y.
 template <i32 Travel, u32 Event>
