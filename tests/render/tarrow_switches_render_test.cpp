@@ -11,11 +11,12 @@ namespace render_test {
 namespace {
 
 struct Tarrow {
-    host::Host host;
-    Tarrow() { host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so"); }
+    host::Session host;
+    host::SessionModule& tarrow = host.load(std::string(GAUGES_MODULE_DIR) + "Tarrow.so");
+    host::VariableStore& variables = host.state().variables;
     host::render::Surface draw(const char* gauge) {
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge(gauge)), {});
+        return host::render::draw_gauge(host::render::scene_of(host, tarrow.gauge(gauge)), {});
     }
 };
 
@@ -27,7 +28,7 @@ TEST(TarrowGearLight, LightsRedInTransitAndGreenOnlyWhenDown) {
     } cases[] = {{0, false, false}, {8000, true, false}, {16382, true, false}, {16383, false, true}};
     for (const auto& c : cases) {
         Tarrow t;
-        t.host.variables().set_float(332, c.extension);
+        t.variables.set_float(332, c.extension);
         auto pic = t.draw("Gear Light");
         EXPECT_EQ(near_colour(pic.get(), 5, 5, 0xD42020, 0), c.red) << c.extension;
         EXPECT_EQ(near_colour(pic.get(), 16, 5, 0x1E9E46, 0), c.green) << c.extension;
@@ -43,7 +44,7 @@ TEST(TarrowCowlFlapDisplay, MarkerStandsAtItsStep) {
     } cases[] = {{0, 9.5}, {0.01, 14}, {0.5, 32}, {1, 54.5}};
     for (const auto& c : cases) {
         Tarrow t;
-        t.host.variables().set_float(362, c.open);
+        t.variables.set_float(362, c.open);
         auto pic = t.draw("Cowl Flap Display");
         EXPECT_TRUE(near_colour(pic.get(), 8.5, c.marker_y, 0x1E9E46, 0)) << c.open;
         EXPECT_FALSE(near_colour(pic.get(), 8.5, c.marker_y + 3, 0x1E9E46, 0)) << c.open << ": below it";
@@ -60,7 +61,7 @@ TEST(TarrowFuelSelector, HandlePointsAtTheSideSelected) {
     } cases[] = {{2, 10, 34}, {1, 10, 34}, {3, 34, 10}};
     for (const auto& c : cases) {
         Tarrow t;
-        t.host.variables().set_integer(307, c.position);
+        t.variables.set_integer(307, c.position);
         auto pic = t.draw("Fuel Selector");
         EXPECT_FALSE(near_colour(pic.get(), c.tip_x, 22, kPlate, 0)) << c.position;
         EXPECT_TRUE(near_colour(pic.get(), c.other_x, 22, kPlate, 0)) << c.position;
