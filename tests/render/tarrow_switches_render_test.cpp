@@ -68,5 +68,41 @@ TEST(TarrowFuelSelector, HandlePointsAtTheSideSelected) {
     }
 }
 
+int brightness(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); }
+
+// A push switch's rocker is pressed in at the bottom while off and at the top while on: the pressed
+// half is the darker one.
+TEST(TarrowPushSwitch, RockerIsPressedAtTheTopOnlyWhileOn) {
+    for (const double on : {0.0, 1.0}) {
+        Tarrow t;
+        t.variables.set_float(778, on);
+        auto pic = t.draw("Standby Vac");
+        const int upper = brightness(pixel(pic.get(), 14, 15)), lower = brightness(pixel(pic.get(), 14, 26));
+        if (on != 0) {
+            EXPECT_LT(upper, lower);
+        } else {
+            EXPECT_GT(upper, lower);
+        }
+    }
+}
+
+// The SPEED BRAKE legend is grey until the speed brake is out, then amber.
+TEST(TarrowSpeedBrake, LegendLightsAmberWhenOut) {
+    for (const double out : {0.0, 1.0}) {
+        Tarrow t;
+        t.variables.set_float(325, out);
+        auto pic = t.draw("Speed Brake");
+        int amber = 0;
+        for (int y = 0; y < 18; ++y) {
+            for (int x = 0; x < 24; ++x) amber += near_colour(pic.get(), x, y, 0xFFA820, 0);
+        }
+        if (out != 0) {
+            EXPECT_GT(amber, 10);
+        } else {
+            EXPECT_EQ(amber, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render_test
