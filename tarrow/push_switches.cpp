@@ -37,18 +37,16 @@ struct PushSwitch {
 
 constexpr PushSwitchGauge push_switch(PushSwitchGauge& self, const PushSwitch& s) {
     return icon_switch<Linkage>(self, {.name = s.name, .size_mm = s.size_mm, .bitmap = s.off_bitmap},
-                       {.bitmap = s.off_bitmap + 1, .draw_flags = s.icon_flags, .failures = push_switch_failures,
-                        .source = s.source,
-                        .icon_count = 1,
-                        .callback = zero_hides_callback<IconElement>},
-                       {
-                           level_begin({0, 0, 0, 0}, s.help_id),
-                               level_begin(s.click, 0),
-                                   handler_area(s.click, 5, s.mouse_flags, s.handler),
-                               level_end(),
-                           level_end(),
-                           list_end(),
-                       });
+        {.bitmap = s.off_bitmap + 1, .draw_flags = s.icon_flags, .failures = push_switch_failures,
+         .source = s.source, .icon_count = 1, .callback = zero_hides_callback<IconElement>},
+        {
+            level_begin({0, 0, 0, 0}, s.help_id),
+                level_begin(s.click, 0),
+                    handler_area(s.click, 5, s.mouse_flags, s.handler),
+                level_end(),
+            level_end(),
+            list_end(),
+        });
 }
 
 }  // namespace

@@ -57,26 +57,22 @@ struct Rocker {
 constexpr RockerGauge rocker(RockerGauge& self, const Rocker& r, MouseRect first_area, MouseRect second_area,
                              bool second_listed_first = false) {
     return icon_switch<Linkage>(self,
-                       {.name = r.name, .size_mm = r.size_mm, .bitmap = r.neutral_bitmap,
-                        .gauge_callback = rocker_service},
-                       {.bitmap = r.neutral_bitmap, .draw_flags = 0x3,
-                        .source = 305,
-                        .icon_count = 3,
-                        .callback = rocker_image},
-                       {
-                           level_begin({0, 0, 0, 0}, r.help_id),
-                               level_begin(r.box, r.help_id),
-                                   second_listed_first ? second_area : first_area,
-                                   second_listed_first ? first_area : second_area,
-                               level_end(),
-                           level_end(),
-                           list_end(),
-                       });
+        {.name = r.name, .size_mm = r.size_mm, .bitmap = r.neutral_bitmap, .gauge_callback = rocker_service},
+        {.bitmap = r.neutral_bitmap, .draw_flags = 0x3, .source = 305, .icon_count = 3, .callback = rocker_image},
+        {
+            level_begin({0, 0, 0, 0}, r.help_id),
+                level_begin(r.box, r.help_id),
+                    second_listed_first ? second_area : first_area,
+                    second_listed_first ? first_area : second_area,
+                level_end(),
+            level_end(),
+            list_end(),
+        });
 }
 
 }  // namespace
 
-// Upper half nose down (65615), lower half nose up (65607).
+// The upper half sends 65615, the lower half 65607.
 constinit RockerGauge elevator_trim_switch = rocker(elevator_trim_switch,
     {"Elevator Trim Switch", 29, 17033, {0, 0, 29, 45}, 43862},
     handler_area({0, 0, 29, 22}, 1, kMousePressRelease, rocker_first_click<0x1004F>),
@@ -88,7 +84,7 @@ constinit RockerGauge cowl_flap_switch = rocker(cowl_flap_switch,
     handler_area({0, 0, 29, 22}, 1, kMousePressRelease, rocker_first_click<0x102C4>),
     handler_area({0, 22, 29, 22}, 2, kMousePressRelease, rocker_second_click<0x102C3>));
 
-// Right half trims right (66279), left half left (66278); the left half is listed first.
+// The right half sends 66279, the left half 66278; the left half is listed first.
 constinit RockerGauge rudder_trim_switch = rocker(rudder_trim_switch,
     {"Rudder Trim Switch", 45, 17036, {0, 0, 45, 29}, 43899},
     handler_area({22, 0, 22, 29}, 1, kMousePressRelease, rocker_first_click<0x102E7>),
@@ -113,8 +109,8 @@ constinit IconSwitchGauge<7> flaps_switch = icon_switch<Linkage>(flaps_switch,
     {
         level_begin({0, 0, 0, 0}, 43813),
             level_begin({0, 0, 26, 37}, 43813),
-                key_area({0, 0, 26, 18}, 2, kMouseButton, 0x100DF),   // 65759 up
-                key_area({0, 18, 26, 18}, 1, kMouseButton, 0x100DE),  // 65758 down
+                key_area({0, 0, 26, 18}, 2, kMouseButton, 0x100DF),   // 65759
+                key_area({0, 18, 26, 18}, 1, kMouseButton, 0x100DE),  // 65758
             level_end(),
         level_end(),
         list_end(),
