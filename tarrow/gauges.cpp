@@ -3,7 +3,9 @@
 #include "tarrow/airspeed.h"
 #include "tarrow/altimeter.h"
 #include "tarrow/altitude_alerter.h"
+#include "tarrow/annunciator.h"
 #include "tarrow/attitude.h"
+#include "tarrow/engine_gauges.h"
 #include "tarrow/push_switches.h"
 #include "tarrow/switches.h"
 #include "tarrow/tarrow.h"
@@ -31,10 +33,22 @@ constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarr
     &tarrow::elevator_trim_switch.gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
+    &tarrow::fuel_flow_gauge,
     &tarrow::altitude_alerter_gauge,
     &tarrow::cowl_flap_display.gauge,
     &tarrow::cowl_flap_switch.gauge,
     &tarrow::flaps_switch.gauge,
+    &tarrow::left_fuel_gauge,
+    &tarrow::right_fuel_gauge,
+    &tarrow::amps_gauge,
+    &tarrow::fuel_pressure_gauge,
+    &tarrow::oil_pressure_gauge,
+    &tarrow::oat_gauge,
+    &tarrow::turbine_temperature_gauge,
+    &tarrow::oil_temperature_gauge,
+    &tarrow::cht_gauge,
+    &tarrow::manifold_pressure_gauge,
+    &tarrow::tachometer_gauge,
     &tarrow::rudder_trim_display.gauge,
     &tarrow::rudder_trim_switch.gauge,
     &tarrow::thrust_controls_gauge,
@@ -48,6 +62,9 @@ constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarr
     &tarrow::recognition_lights.gauge,
     &tarrow::landing_lights.gauge,
     &tarrow::navigation_lights.gauge,
+    &tarrow::annunciator_gauge,
+    &tarrow::master_caution_gauge,
+    &tarrow::omi_lights_gauge,
     &tarrow::autopilot_switch.gauge,
     &tarrow::flight_director_switch.gauge,
     &tarrow::avionics_display_toggle.gauge,
