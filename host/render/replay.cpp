@@ -96,8 +96,9 @@ public:
                 std::uint32_t p;
                 std::memcpy(&p, px + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 4, 4);
                 const std::uint32_t a = p >> 24;
-                const auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
                 std::uint8_t* out = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                // Most of a panel is opaque: nothing to undo there.
+                const auto straight = [a](std::uint32_t c) { return a == 255 ? c : a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
                 out[0] = static_cast<std::uint8_t>(straight(p & 0xFF));
                 out[1] = static_cast<std::uint8_t>(straight((p >> 8) & 0xFF));
                 out[2] = static_cast<std::uint8_t>(straight((p >> 16) & 0xFF));
