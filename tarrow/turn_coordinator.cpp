@@ -8,7 +8,8 @@ using namespace fw;
 
 constinit FailureRecord turn_failures[] = {{18, 1}, {0, 0}};
 
-// The aeroplane's wing tip for each turn rate; 1092 is the standard-rate mark.
+// The aeroplane's wing tip for each turn rate: 546 is one standard rate, where the face has its marks, and
+// the aeroplane stops at twice that.
 constinit NonlinearityPoint turn_table[5] = {
     {{71, 26}, -1092, 0}, {{77, 39}, -546, 0}, {{79, 48}, 0, 0}, {{77, 57}, 546, 0}, {{71, 70}, 1092, 0},
 };
