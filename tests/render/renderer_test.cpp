@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -270,6 +271,26 @@ TEST(String, HighlightRangeColoursItsCharactersOnlyInItsSelectionState) {
         auto pic = g.draw({}, {}, selection);
         EXPECT_EQ(StringGauge::any(pic.get(), 10, 90, kGreen), selection == 4) << "selection " << selection;
         EXPECT_TRUE(StringGauge::any(pic.get(), 10, 90, kRed)) << "selection " << selection;
+    }
+}
+
+// A segment display gives every character a cell of its own, so that a point, a comma, a colon or a
+// minus sign shows where it stands even in cells as narrow as the radios' (6 pixels).
+TEST(String, PointsColonsAndMinusSignsShowInTheirOwnCells) {
+    struct Case {
+        const char* text;
+        int mark;  // the cell of the mark
+    };
+    const Case cases[] = {{"05.3", 2}, {"12:34", 2}, {"-5", 0}, {"1,500", 1}, {"123.45 118.00", 10}};
+    for (const auto& c : cases) {
+        StringGauge g(c.text);
+        const int n = static_cast<int>(std::strlen(c.text));
+        g.text.max_chars = static_cast<std::uint16_t>(n);
+        g.text.box_size[0] = 6 * n;
+        g.text.text_flags = fw::kTextCentred;
+        auto pic = g.draw();
+        EXPECT_TRUE(StringGauge::any(pic.get(), 10 + 6 * c.mark, 16 + 6 * c.mark, kRed)) << c.text;
+        EXPECT_TRUE(StringGauge::any(pic.get(), 10 + 6 * (c.mark + 1), 16 + 6 * (c.mark + 1), kRed)) << c.text << ": the digit after it";
     }
 }
 
