@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +120,153 @@ TEST(SegmentDisplay, EveryDigitIsDrawnOverItsOwnClickAreaAtBothScales) {
                 EXPECT_EQ(inside, ink.end()) << what << ": ink at " << *inside << " in the area from " << other.x0;
             }
         }
+    }
+}
+
+// ---- The attitude indicator -----------------------------------------------------------------------
+
+constexpr std::uint32_t kSky = 0x2F7CC8, kGround = 0x87582A, kAeroplane = 0xF07818;
+constexpr double kPivotX = 58, kPivotY = 56;  // the ring's and the card's turn centre, gauge pixels
+constexpr double kWindowProbe = 46;           // well inside the window's rim
+constexpr double kMaskTop = 29;               // below the centre: the fixed lower mask
+
+struct Attitude {
+    Module tarrow{"Tarrow"};
+    host::render::Surface draw(double bank, double pitch, bool large) {
+        tarrow.host.variables().set_float(80, bank);
+        tarrow.host.variables().set_float(78, pitch);
+        return tarrow.draw("Attitude", {.large = large});
+    }
+};
+
+double distance(std::uint32_t a, std::uint32_t b) {
+    double d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<double>((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+    return d;
+}
+
+// Every pixel of the window is covered, the sky side of the horizon is never ground and the ground side
+// never sky, whatever the bank and pitch: neither the ring's nor the card's edge ever shows.
+TEST(AttitudeWindow, SkyAndGroundFillTheWindowAtEveryBankAndPitch) {
+    for (bool large : {false, true}) {
+        Attitude a;
+        for (double bank : {-45.0, 0.0, 15.0, 30.0, 45.0, 60.0}) {
+            for (double pitch : {-30.0, -15.0, 0.0, 15.0, 30.0}) {
+                auto pic = a.draw(bank, pitch, large);
+                const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
+                // The ring turns by -bank degrees (clockwise): the horizon's upward normal turns with it.
+                const double t = -bank * std::numbers::pi / 180.0;
+                const double nx = std::sin(t), ny = -std::cos(t);
+                int uncovered = 0, wrong_side = 0;
+                for (double gy = kPivotY - kWindowProbe; gy < kPivotY + kMaskTop; gy += 0.5) {
+                    for (double gx = kPivotX - kWindowProbe; gx <= kPivotX + kWindowProbe; gx += 0.5) {
+                        const double dx = gx - kPivotX, dy = gy - kPivotY;
+                        if (std::hypot(dx, dy) > kWindowProbe) continue;
+                        const std::uint32_t p = pixel(pic.get(), static_cast<int>(gx * kx), static_cast<int>(gy * ky));
+                        if (p == kNone) {
+                            ++uncovered;
+                            continue;
+                        }
+                        const double side = dx * nx + dy * ny;  // above the horizon: positive
+                        if (side > 2 && distance(p, kGround) < 40) ++wrong_side;
+                        if (side < -2 && distance(p, kSky) < 40) ++wrong_side;
+                    }
+                }
+                EXPECT_EQ(uncovered, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
+                EXPECT_EQ(wrong_side, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
+            }
+        }
+    }
+}
+
+// The reference aeroplane and the lower mask are painted on the bezel; what turns behind the window
+// never covers them.
+TEST(AttitudeWindow, ReferenceAeroplaneAndMaskStayInFront) {
+    struct Case {
+        double bank, pitch;
+    };
+    for (const Case c : {Case{0, 0}, Case{30, 0}, Case{30, 10}, Case{-20, -15}}) {
+        for (bool large : {false, true}) {
+            Attitude a;
+            auto pic = a.draw(c.bank, c.pitch, large);
+            const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
+            const std::string what = std::string(large ? "large" : "small") + " bank " + std::to_string(c.bank) + " pitch " + std::to_string(c.pitch);
+            for (double wing : {-16.0, 16.0}) {
+                EXPECT_TRUE(near_colour(pic.get(), (kPivotX + wing) * kx, kPivotY * ky, kAeroplane, 1)) << what << ": wing at " << wing;
+            }
+            EXPECT_TRUE(near_colour(pic.get(), kPivotX * kx, kPivotY * ky, kAeroplane, 1)) << what << ": centre dot";
+            const std::uint32_t mask = pixel(pic.get(), static_cast<int>(kPivotX * kx), static_cast<int>((kPivotY + 38) * ky));
+            EXPECT_GT(distance(mask, kSky), 40) << what << ": the mask";
+            EXPECT_GT(distance(mask, kGround), 40) << what << ": the mask";
+        }
+    }
+}
+
+// The attitude indicator's failure leaves the horizon where it was when the key was set (at rest when
+// it was set before the first picture), whatever the aircraft does after.
+TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
+    struct Case {
+        bool before_first_picture;
+        double bank_then, bank_now;
+    };
+    for (const Case c : {Case{true, 0, 30}, Case{false, 20, -30}, Case{false, -10, 45}}) {
+        Attitude expected;
+        auto want = expected.draw(c.before_first_picture ? 0 : c.bank_then, 0, false);
+        Attitude a;
+        if (c.before_first_picture) a.tarrow.host.failures().insert(8);
+        a.draw(c.bank_then, 0, false);
+        a.tarrow.host.failures().insert(8);
+        auto got = a.draw(c.bank_now, 10, false);
+        int differing = 0;
+        for (int y = 10; y < 100; ++y) {
+            for (int x = 12; x < 104; ++x) differing += pixel(got.get(), x, y) != pixel(want.get(), x, y);
+        }
+        EXPECT_EQ(differing, 0) << "bank then " << c.bank_then << ", now " << c.bank_now;
+    }
+}
+
+// ---- Moving strips held at their ends -------------------------------------------------------------
+
+// The pixels of a rectangle of gauge pixels.
+std::vector<std::uint32_t> region(cairo_surface_t* s, int x0, int y0, int x1, int y1) {
+    std::vector<std::uint32_t> out;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) out.push_back(pixel(s, x, y));
+    }
+    return out;
+}
+
+bool has_light_pixel(const std::vector<std::uint32_t>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != kNone && distance(p, 0xF0F0F0) < 60; });
+}
+
+TEST(MovingStrip, AirspeedTemperatureWindowShowsAMarkAtAndPastBothEnds) {
+    struct Case {
+        double knob;      // host variable 62
+        double held_at;   // the knob setting whose strip offset it shows: an end of the travel
+    };
+    for (const Case c : {Case{-46.5, -46.5}, Case{-80, -46.5}, Case{43.5, 43.5}, Case{70, 43.5}}) {
+        Module end("Tarrow"), past("Tarrow");
+        for (Module* m : {&end, &past}) m->host.variables().set_float(61, 100);  // the pointer clear of the window
+        end.host.variables().set_float(62, c.held_at);
+        past.host.variables().set_float(62, c.knob);
+        auto want = end.draw("Airspeed"), got = past.draw("Airspeed");
+        const auto window = region(got.get(), 44, 18, 56, 29);
+        EXPECT_TRUE(has_light_pixel(window)) << "knob " << c.knob << ": the window shows a mark";
+        EXPECT_EQ(window, region(want.get(), 44, 18, 56, 29)) << "knob " << c.knob << " shows the strip's end";
+    }
+}
+
+TEST(MovingStrip, CompassCardHeldAtItsEndsPastThem) {
+    struct Case {
+        double heading, held_at;
+    };
+    for (const Case c : {Case{400, 360}, Case{-40, 0}, Case{720, 360}}) {
+        Module end("Norrel"), past("Norrel");
+        end.host.variables().set_float(83, c.held_at);
+        past.host.variables().set_float(83, c.heading);
+        auto want = end.draw("Norrel"), got = past.draw("Norrel");
+        EXPECT_EQ(region(got.get(), 0, 0, 70, 70), region(want.get(), 0, 0, 70, 70)) << "heading " << c.heading;
     }
 }
 
