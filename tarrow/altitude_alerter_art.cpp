@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 
 namespace tarrow::artwork {
 namespace {

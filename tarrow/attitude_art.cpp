@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/attitude.h"
 
 namespace tarrow::artwork {
 namespace {

@@ -99,7 +99,7 @@ protected:
         click(kFirstDigitButton + digit);
         EXPECT_EQ(host.gauge_events.size(), 1u);
         if (host.gauge_events.empty()) return false;
-        return apply(host.gauge_events.back().payload);
+        return apply(host.gauge_events.back().pointer);
     }
     void type_all(std::initializer_list<u32> digits) {
         for (u32 d : digits) EXPECT_TRUE(type(d)) << d;
@@ -125,24 +125,14 @@ protected:
 // ---- Records --------------------------------------------------------------------------------------
 
 TEST_F(Transponder, HeaderIsVersion1000WithItsIdentifierAndStateRoutines) {
-    const GaugeHeader* g = &transponder_gauge;
-    EXPECT_EQ(raw::u32(g, 0x000), 1000u);
-    EXPECT_STREQ(static_cast<const char*>(raw::ptr(g, 0x004)), "Ravelle Xpndr");
-    EXPECT_EQ(raw::ptr(raw::ptr(g, 0x00C), 0), transponder_gauge.elements[0]);
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(raw::ptr(g, 0x14 + 8 * i), raw::ptr(Linkage.gauges[0], 0x14 + 8 * i)) << i;
-    }
-    EXPECT_TRUE(raw::zero(g, 0x04C, 0x054));
-    EXPECT_EQ(raw::u32(g, 0x054), 156u);
-    EXPECT_TRUE(raw::zero(g, 0x058, 0x084));
-    EXPECT_EQ(raw::ptr(g, 0x084), static_cast<const void*>(transponder_gauge.mouse_areas));
-    EXPECT_TRUE(raw::zero(g, 0x08C, 0x11C)) << "no gauge callback, user word 0, work area 0";
-    const std::array<u8, 16> identifier = {0xAE, 0x0C, 0x7F, 0x7E, 0x85, 0x4C, 0xAA, 0x49,
-                                           0x9C, 0x3E, 0xAD, 0x25, 0x24, 0x2C, 0x77, 0x82};
-    EXPECT_EQ((raw::at<std::array<u8, 16>>(g, 0x11C)), identifier);
-    EXPECT_TRUE(raw::zero(g, 0x12C, 0x130));
-    for (std::size_t offset = 0x130; offset < 0x158; offset += 8) EXPECT_NE(raw::ptr(g, offset), nullptr) << offset;
-    EXPECT_TRUE(raw::zero(g, 0x158, 0x160));
+    using namespace test_support;
+    const std::vector<u8> identifier = {0xAE, 0x0C, 0x7F, 0x7E, 0x85, 0x4C, 0xAA, 0x49,
+                                        0x9C, 0x3E, 0xAD, 0x25, 0x24, 0x2C, 0x77, 0x82};
+    ravelle_test::expect_header(transponder_gauge, "Ravelle Xpndr", transponder_gauge.elements[0],
+                                transponder_gauge.mouse_areas, 1000,
+                                {bytes_row("identifier", 0x11C, identifier), address_row("state_size", 0x130),
+                                 address_row("save_state", 0x138), address_row("load_state", 0x140),
+                                 address_row("event_size", 0x148), address_row("apply_event", 0x150)});
     EXPECT_EQ(Linkage.gauges[4], &transponder_gauge);
 }
 
@@ -385,7 +375,7 @@ TEST_F(Transponder, UnpoweredStackRefusesDigitsAndIgnoresClearAndVfr) {
     host.gauge_events.clear();
     click(kFirstDigitButton + 5);
     ASSERT_EQ(host.gauge_events.size(), 1u);  // the button still asks for its event
-    EXPECT_FALSE(apply(host.gauge_events[0].payload));
+    EXPECT_FALSE(apply(host.gauge_events[0].pointer));
     EXPECT_EQ(state(), before);
     click(kClearButton);
     EXPECT_EQ(state(), before);
@@ -415,8 +405,8 @@ TEST_F(Transponder, DigitButtonsAskForAFourByteEventThatOutlivesTheClick) {
         EXPECT_EQ(r.gauge, &transponder_gauge);
         EXPECT_EQ(r.size, 4u);
         EXPECT_EQ(r.extra, 0u);
-        ASSERT_NE(r.payload, nullptr);
-        EXPECT_EQ(raw::u32(r.payload, 0), d);
+        ASSERT_NE(r.pointer, nullptr);
+        EXPECT_EQ(raw::u32(r.pointer, 0), d);
         EXPECT_TRUE(host.reads.empty());  // power is the event's business
         EXPECT_EQ(state(), before);
     }

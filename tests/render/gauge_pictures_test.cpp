@@ -17,13 +17,15 @@ namespace {
 
 using host::render::Look;
 
-// One module loaded through the host, its gauges drawn after a frame.
+// One module loaded in a host session, its gauges drawn after a frame.
 struct Module {
-    host::Host host;
-    explicit Module(const std::string& name) { host.load(std::string(GAUGES_MODULE_DIR) + name + ".so"); }
+    host::Session session;
+    host::SessionModule& module;
+    host::HostState& host = session.state();
+    explicit Module(const std::string& name) : module(session.load(std::string(GAUGES_MODULE_DIR) + name + ".so")) {}
     host::render::Surface draw(const std::string& gauge, Look look = {}) {
-        host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge(gauge)), look);
+        session.frame();
+        return host::render::draw_gauge(host::render::scene_of(session, module.gauge(gauge)), look);
     }
 };
 
@@ -58,10 +60,10 @@ struct Setting {
     bool integer = true;
 };
 
-void apply(host::Host& h, const std::vector<Setting>& settings) {
+void apply(host::HostState& h, const std::vector<Setting>& settings) {
     for (const Setting& s : settings) {
-        if (s.integer) h.variables().set_integer(s.number, static_cast<std::int32_t>(s.value));
-        else h.variables().set_float(s.number, s.value);
+        if (s.integer) h.variables.set_integer(s.number, static_cast<std::int32_t>(s.value));
+        else h.variables.set_float(s.number, s.value);
     }
 }
 
@@ -133,8 +135,8 @@ constexpr double kMaskTop = 29;               // below the centre: the fixed low
 struct Attitude {
     Module tarrow{"Tarrow"};
     host::render::Surface draw(double bank, double pitch, bool large) {
-        tarrow.host.variables().set_float(80, bank);
-        tarrow.host.variables().set_float(78, pitch);
+        tarrow.host.variables.set_float(80, bank);
+        tarrow.host.variables.set_float(78, pitch);
         return tarrow.draw("Attitude", {.large = large});
     }
 };
@@ -210,13 +212,16 @@ TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
         double bank_then, bank_now;
     };
     for (const Case c : {Case{true, 0, 30}, Case{false, 20, -30}, Case{false, -10, 45}}) {
-        Attitude expected;
-        auto want = expected.draw(c.before_first_picture ? 0 : c.bank_then, 0, false);
-        Attitude a;
-        if (c.before_first_picture) a.tarrow.host.failures().insert(8);
-        a.draw(c.bank_then, 0, false);
-        a.tarrow.host.failures().insert(8);
-        auto got = a.draw(c.bank_now, 10, false);
+        host::render::Surface want;
+        {
+            Attitude a;
+            want = a.draw(c.before_first_picture ? 0 : c.bank_then, 0, false);
+        }
+        Attitude b;
+        if (c.before_first_picture) b.tarrow.host.failures.insert(8);
+        b.draw(c.bank_then, 0, false);
+        b.tarrow.host.failures.insert(8);
+        auto got = b.draw(c.bank_now, 10, false);
         int differing = 0;
         for (int y = 10; y < 100; ++y) {
             for (int x = 12; x < 104; ++x) differing += pixel(got.get(), x, y) != pixel(want.get(), x, y);
@@ -246,11 +251,12 @@ TEST(MovingStrip, AirspeedTemperatureWindowShowsAMarkAtAndPastBothEnds) {
         double held_at;   // the knob setting whose strip offset it shows: an end of the travel
     };
     for (const Case c : {Case{-46.5, -46.5}, Case{-80, -46.5}, Case{43.5, 43.5}, Case{70, 43.5}}) {
-        Module end("Tarrow"), past("Tarrow");
-        for (Module* m : {&end, &past}) m->host.variables().set_float(61, 100);  // the pointer clear of the window
-        end.host.variables().set_float(62, c.held_at);
-        past.host.variables().set_float(62, c.knob);
-        auto want = end.draw("Airspeed"), got = past.draw("Airspeed");
+        Module tarrow("Tarrow");
+        tarrow.host.variables.set_float(61, 100);  // the pointer clear of the window
+        tarrow.host.variables.set_float(62, c.held_at);
+        auto want = tarrow.draw("Airspeed");
+        tarrow.host.variables.set_float(62, c.knob);
+        auto got = tarrow.draw("Airspeed");
         const auto window = region(got.get(), 44, 18, 56, 29);
         EXPECT_TRUE(has_light_pixel(window)) << "knob " << c.knob << ": the window shows a mark";
         EXPECT_EQ(window, region(want.get(), 44, 18, 56, 29)) << "knob " << c.knob << " shows the strip's end";
@@ -262,10 +268,11 @@ TEST(MovingStrip, CompassCardHeldAtItsEndsPastThem) {
         double heading, held_at;
     };
     for (const Case c : {Case{400, 360}, Case{-40, 0}, Case{720, 360}}) {
-        Module end("Norrel"), past("Norrel");
-        end.host.variables().set_float(83, c.held_at);
-        past.host.variables().set_float(83, c.heading);
-        auto want = end.draw("Norrel"), got = past.draw("Norrel");
+        Module norrel("Norrel");
+        norrel.host.variables.set_float(83, c.held_at);
+        auto want = norrel.draw("Norrel");
+        norrel.host.variables.set_float(83, c.heading);
+        auto got = norrel.draw("Norrel");
         EXPECT_EQ(region(got.get(), 0, 0, 70, 70), region(want.get(), 0, 0, 70, 70)) << "heading " << c.heading;
     }
 }

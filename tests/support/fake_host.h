@@ -1,14 +1,19 @@
 // A stand-in for the host's service table in the modules' unit tests: answers what a module asks of the
-// host from values a test sets, and records every request in call order.
+// host from values a test sets, and records every request in call order. Variables live in the host's
+// own VariableStore and sent gauge events are the host's QueuedEvent records, so the fake and the host
+// cannot drift apart on how a value or an event is held.
 #pragma once
 
 #include <array>
 #include <cstring>
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/services.h"
+#include "host/core/host.h"
+#include "host/core/variables.h"
 
 namespace test_support {
 
@@ -34,26 +39,12 @@ struct Read {
     bool clean;
 };
 
-// One SendGaugeEvent request. `payload` is the module's own pointer, which a host that reads the payload
-// only when it delivers the event relies on; `bytes` is what it held at the call (empty for null).
-struct SentGaugeEvent {
-    fw::GaugeHeader* gauge;
-    const void* payload;
-    std::vector<fw::u8> bytes;
+// One SendGaugeEvent request: the event as the host queues it (gauge, the payload's bytes at the call,
+// empty for null, and the extra word), with the module's own payload pointer, which a host that reads
+// the payload only when it delivers the event relies on, and the size the module gave.
+struct SentGaugeEvent : host::QueuedEvent {
+    const void* pointer;
     fw::u32 size;
-    fw::u32 extra;
-};
-
-// What ReadVariable writes into a slot's value: a float, or an integer in the low four bytes.
-struct Value {
-    std::array<fw::u8, 8> bytes{};
-    Value() = default;
-    Value(fw::f64 v) { std::memcpy(bytes.data(), &v, sizeof v); }  // implicit: floats are the usual case
-    static Value integer(fw::i32 n) {
-        Value v;
-        std::memcpy(v.bytes.data(), &n, sizeof n);
-        return v;
-    }
 };
 
 // Puts its own table into ImportTable for its lifetime and the one it found back afterwards. The record
@@ -63,7 +54,7 @@ public:
     // What an element-list service returns: this plus the call's place in the log, counted from 1.
     static constexpr fw::u64 kElementListAnswer = 0x5EED0000u;
 
-    static inline std::map<fw::u32, Value> variables;  // unknown variables read as 0.0
+    static inline host::VariableStore variables;  // unknown variables read as 0.0
     static inline fw::i32 toggle_answer = 1;
     static inline bool confirm_answer = true;
 
@@ -107,14 +98,20 @@ public:
         std::memcpy(reinterpret_cast<unsigned char*>(&table_) + offset, &fn, sizeof fn);
     }
 
-    static void set(fw::u32 variable, fw::f64 value) { variables[variable] = value; }
-    static void set_int(fw::u32 variable, fw::i32 value) { variables[variable] = Value::integer(value); }
+    static void set(fw::u32 variable, fw::f64 value) { variables.set_float(variable, value); }
+    static void set_int(fw::u32 variable, fw::i32 value) { variables.set_integer(variable, value); }
+    // Forgets every variable, then sets these.
+    static void set_only(std::initializer_list<std::pair<fw::u32, fw::f64>> values) {
+        variables = {};
+        for (const auto& [number, value] : values) set(number, value);
+    }
 
-    // What the host does at the next frame: hand each pending event to its gauge's apply_event.
+    // What the host does at the next frame: hand each pending event to its gauge's apply_event, through
+    // the module's own pointer.
     static void deliver_events() {
         auto events = std::move(pending_events);
         pending_events.clear();
-        for (const auto& e : events) e.gauge->state_routines.apply_event(0, e.payload);
+        for (const auto& e : events) e.gauge->state_routines.apply_event(0, e.pointer);
     }
 
     static std::vector<Call> of(const std::string& service) {
@@ -132,7 +129,7 @@ public:
 
 private:
     static void clear() {
-        variables.clear();
+        variables = {};
         toggle_answer = 1;
         confirm_answer = true;
         calls.clear();
@@ -163,17 +160,15 @@ private:
         const fw::ModuleVariable expected{.number = slot->number};
         reads.push_back({slot->number, slot, std::memcmp(slot, &expected, sizeof expected) == 0});
         calls.push_back({"read", slot->number, 0});
-        const auto it = variables.find(slot->number);
-        const Value value = it == variables.end() ? Value{} : it->second;
-        std::memcpy(&slot->value, value.bytes.data(), value.bytes.size());
+        variables.fill(*slot);
     }
 
     static void send_gauge_event(fw::GaugeHeader* gauge, const void* payload, fw::u32 size, fw::u32 extra) {
         calls.push_back({"gauge_event", reinterpret_cast<fw::u64>(gauge), (fw::u64{size} << 32) | extra});
-        SentGaugeEvent e{gauge, payload, {}, size, extra};
+        SentGaugeEvent e{{gauge, {}, extra}, payload, size};
         if (payload) {
             const auto* p = static_cast<const fw::u8*>(payload);
-            e.bytes.assign(p, p + size);
+            e.payload.assign(p, p + size);
         }
         gauge_events.push_back(e);
         pending_events.push_back(std::move(e));

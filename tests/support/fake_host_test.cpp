@@ -94,12 +94,12 @@ TEST(FakeHostGaugeEvents, KeepTheModulesPointerAndACopyAndAreDeliveredOnceEach) 
     ASSERT_EQ(host.gauge_events.size(), 2u);
     const auto& first = host.gauge_events[0];
     EXPECT_EQ(first.gauge, &gauge);
-    EXPECT_EQ(first.payload, &word);
-    EXPECT_EQ(first.bytes, raw::bytes_of(fw::u32{0x1234}));
+    EXPECT_EQ(first.pointer, &word);
+    EXPECT_EQ(first.payload, raw::bytes_of(fw::u32{0x1234}));
     EXPECT_EQ(first.size, 4u);
     EXPECT_EQ(first.extra, 6u);
-    EXPECT_EQ(host.gauge_events[1].payload, nullptr);
-    EXPECT_TRUE(host.gauge_events[1].bytes.empty());
+    EXPECT_EQ(host.gauge_events[1].pointer, nullptr);
+    EXPECT_TRUE(host.gauge_events[1].payload.empty());
     const auto g = reinterpret_cast<fw::u64>(&gauge);
     EXPECT_EQ(host.calls, (std::vector<Call>{{"gauge_event", g, (fw::u64{4} << 32) | 6}, {"gauge_event", g, 0}}));
 

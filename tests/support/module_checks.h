@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "raw_bytes.h"
+#include "record_rows.h"
 
 namespace test_support {
 
 // The fixed 32 bytes in front of the gauge list: the entry word, both module routines, and the version.
 inline void expect_linkage_head(const void* linkage) {
-    EXPECT_EQ(raw::u32(linkage, 0x00), 0x13u);
-    EXPECT_NE(raw::ptr(linkage, 0x04), nullptr);
-    EXPECT_NE(raw::ptr(linkage, 0x0C), nullptr);
-    EXPECT_EQ(raw::u32(linkage, 0x14), 0u);
-    EXPECT_EQ(raw::u32(linkage, 0x18), 0u);
-    EXPECT_EQ(raw::u32(linkage, 0x1C), 0x900u);
+    expect_record("Linkage head", linkage, 0x20,
+                  {u32_row("entry", 0x00, 0x13), address_row("module_init", 0x04), address_row("module_deinit", 0x0C),
+                   u32_row("version", 0x1C, 0x900)});
 }
 
 // The gauge list: a gauge of each name, in order, then a zero address.

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/raw_bytes.h"
 
@@ -112,7 +112,7 @@ TEST_F(Alerter, MonitorCapturesWithinThreeHundredFeetWithTheAutopilotOn) {
     };
     for (const auto& c : cases) {
         FakeHost::calls.clear();
-        FakeHost::variables = {{74, c.altitude}, {109, c.selected}, {108, c.hold}, {103, c.autopilot}};
+        FakeHost::set_only({{74, c.altitude}, {109, c.selected}, {108, c.hold}, {103, c.autopilot}});
         alerter_mode = c.mode;
         EXPECT_EQ(refresh_arm(), c.arm_image) << c.what;
         EXPECT_EQ(alerter_mode, c.mode_after) << c.what;
@@ -134,15 +134,15 @@ TEST_F(Alerter, MonitorReadsItsFourVariablesInOrderIntoFreshSlotsEveryTime) {
 }
 
 TEST_F(Alerter, CaptureSendsTheAltitudeHoldEventOnceThenLetsGoWithTheAutopilot) {
-    FakeHost::variables = {{74, 9700}, {109, 10000}, {108, 0}, {103, 1}};
+    FakeHost::set_only({{74, 9700}, {109, 10000}, {108, 0}, {103, 1}});
     alerter_mode = kAlerterArmed;
     EXPECT_EQ(refresh_eng(), 0.0);
     refresh_arm();
     EXPECT_EQ(refresh_eng(), 1.0) << "ENG lights once engaged";
-    FakeHost::variables[108] = 1;  // the host's altitude hold came on
+    FakeHost::set(108, 1);  // the host's altitude hold came on
     for (int i = 0; i < 3; ++i) EXPECT_EQ(refresh_arm(), 0.0);
     EXPECT_EQ(FakeHost::of("key").size(), 1u);
-    FakeHost::variables[103] = 0;
+    FakeHost::set(103, 0);
     refresh_arm();
     EXPECT_EQ(alerter_mode, kAlerterOff);
     EXPECT_EQ(refresh_eng(), 0.0) << "ENG goes dark";
@@ -191,7 +191,7 @@ TEST_F(Alerter, ArmClickTakesEffectOnlyWhenTheHostDeliversItsEvent) {
     EXPECT_EQ(click(kArmArea), 0);
     EXPECT_EQ(FakeHost::calls, (std::vector<Call>{{"gauge_event", gauge, 0}})) << "empty event for its own gauge";
     ASSERT_EQ(FakeHost::pending_events.size(), 1u);
-    EXPECT_EQ(FakeHost::pending_events[0].payload, nullptr);
+    EXPECT_EQ(FakeHost::pending_events[0].pointer, nullptr);
     EXPECT_EQ(alerter_mode, kAlerterOff) << "the click itself changes nothing";
     FakeHost::deliver_events();
     EXPECT_EQ(alerter_mode, kAlerterArmed);

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "tarrow/tarrow.h"
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/attitude.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 #include "tests/support/fake_host.h"
 
 namespace {
@@ -76,7 +80,7 @@ TEST_F(DirectorBars, HideExactlyWhileTheFlightDirectorIsOffAndTouchNoOtherBit) {
     for (fw::u32 others : other_bits) {
         for (const auto& c : cases) {
             attitude_director_bars.header.draw_flags = others | (c.hidden ? 0 : fw::kHidden);  // start opposite
-            FakeHost::variables[792] = c.director;
+            FakeHost::set(792, c.director);
             attitude_director_bars.callback_y(&attitude_director_bars);
             EXPECT_EQ(attitude_director_bars.header.draw_flags, others | (c.hidden ? fw::kHidden : 0))
                 << "director " << c.director << " others " << std::hex << others;
@@ -93,7 +97,7 @@ TEST_F(DirectorBars, SitOffByPitchAndBankMinusTheCommandsEvenWhileHidden) {
         {1, -8, 4, -20, 15, -12, -35},
     };
     for (const auto& c : cases) {
-        FakeHost::variables = {{792, c.director}, {78, c.pitch}, {80, c.bank}};
+        FakeHost::set_only({{792, c.director}, {78, c.pitch}, {80, c.bank}});
         attitude_director_bars.source_y.value = c.commanded_pitch;
         attitude_director_bars.source_angle.value = c.commanded_bank;
         EXPECT_EQ(attitude_director_bars.callback_y(&attitude_director_bars), c.dy);
