@@ -235,8 +235,8 @@ TEST(Sprite, IsSeenOnlyThroughTheWindowOfItsFaceRoundItsPivot) {
     };
     const Case cases[] = {
         {true, 50, 30, kBlue},    {true, 70, 60, kBlue},   {true, 50, 50, kRed},  {true, 50, 10, kGrey},
-        {true, 90, 90, kGrey},    {true, 10, 10, kNone},   {true, 49, 24, kYellow},
-        {false, 50, 30, kBlue},   {false, 90, 90, kBlue},  {false, 49, 24, kYellow},
+        {true, 80, 80, kGrey},    {true, 10, 10, kNone},   {true, 49, 24, kYellow},
+        {false, 50, 30, kBlue},   {false, 80, 80, kBlue},  {false, 49, 24, kYellow},
     };
     for (const auto& c : cases) {
         for (bool large : {false, true}) {
