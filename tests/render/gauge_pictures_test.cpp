@@ -29,6 +29,13 @@ struct Module {
     }
 };
 
+// The largest difference of two colours (0xRRGGBB) in any channel.
+double distance(std::uint32_t a, std::uint32_t b) {
+    double d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<double>((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+    return d;
+}
+
 // ---- Segment displays: each digit drawn over its own click area -----------------------------------
 
 // Columns (gauge pixels, from the left edge) of the rows y0..y1 that hold a highlighted character: ink
@@ -125,6 +132,38 @@ TEST(SegmentDisplay, EveryDigitIsDrawnOverItsOwnClickAreaAtBothScales) {
     }
 }
 
+// The digits are sized to their boxes: at 1x, as high as most of the box where the cells are wide
+// enough (the transponder's four), and still more than half of it where thirteen share a box.
+TEST(SegmentDisplay, DigitsFillMostOfTheirBoxAtOneToOne) {
+    struct Case {
+        const char* gauge;
+        std::vector<Setting> settings;
+        int y0, y1;        // the box's rows
+        int x0, x1;        // its columns
+        int least_rows;    // rows with ink
+    };
+    const Case cases[] = {
+        {"Ravelle Xpndr", kXpndr, 9, 27, 36, 96, 11},
+        {"Ravelle Nav-Comm 1", kNavComm1, 7, 25, 3, 71, 10},
+        {"Ravelle ADF", kAdf, 8, 23, 10, 78, 9},
+    };
+    for (const Case& c : cases) {
+        Module ravelle("Ravelle");
+        apply(ravelle.host, c.settings);
+        auto pic = ravelle.draw(c.gauge);
+        int rows = 0;
+        for (int y = c.y0; y < c.y1; ++y) {
+            bool ink = false;
+            for (int x = c.x0; x < c.x1 && !ink; ++x) {
+                const std::uint32_t p = pixel(pic.get(), x, y);
+                ink = p != kNone && (p >> 16) >= 0x50;  // amber, however thinly a segment covers the pixel
+            }
+            rows += ink;
+        }
+        EXPECT_GE(rows, c.least_rows) << c.gauge;
+    }
+}
+
 // ---- The attitude indicator -----------------------------------------------------------------------
 
 constexpr std::uint32_t kSky = 0x2F7CC8, kGround = 0x87582A, kAeroplane = 0xF07818;
@@ -140,12 +179,6 @@ struct Attitude {
         return tarrow.draw("Attitude", {.large = large});
     }
 };
-
-double distance(std::uint32_t a, std::uint32_t b) {
-    double d = 0;
-    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<double>((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
-    return d;
-}
 
 // Every pixel of the window is covered, the sky side of the horizon is never ground and the ground side
 // never sky, whatever the bank and pitch: neither the ring's nor the card's edge ever shows.
@@ -227,6 +260,70 @@ TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
             for (int x = 12; x < 104; ++x) differing += pixel(got.get(), x, y) != pixel(want.get(), x, y);
         }
         EXPECT_EQ(differing, 0) << "bank then " << c.bank_then << ", now " << c.bank_now;
+    }
+}
+
+// ---- The turn coordinator ------------------------------------------------------------------------
+
+// The standard-rate marks lie where the aeroplane's table puts one standard rate (546, half the bound
+// the aeroplane stops at), so that a standard-rate turn puts its wing on them; none lies at the stop.
+// The L and R legends beside them are not covered by the inclinometer.
+TEST(TurnCoordinator, StandardRateMarksAndLegendsShow) {
+    constexpr double kHubX = 50, kHubY = 48;
+    const double rate = std::atan2(57.0 - kHubY, 77.0 - kHubX), stop = std::atan2(70.0 - kHubY, 71.0 - kHubX);
+    struct Case {
+        double angle, radius;  // from the aeroplane's hub; the left side mirrored
+        bool light;
+        const char* what;
+    };
+    const Case cases[] = {
+        {rate, 36.5, true, "standard-rate mark"},
+        {stop, 40, false, "nothing at the stop"},
+        {rate + 15 * std::numbers::pi / 180, 36, true, "legend"},
+    };
+    for (bool large : {false, true}) {
+        Module tarrow("Tarrow");
+        auto pic = tarrow.draw("Turn Coordinator", {.large = large});
+        const double k = cairo_image_surface_get_width(pic.get()) / 100.0;
+        for (const Case& c : cases) {
+            for (int side : {-1, 1}) {
+                const double x = kHubX + side * std::cos(c.angle) * c.radius, y = kHubY + std::sin(c.angle) * c.radius;
+                EXPECT_EQ(near_colour(pic.get(), x * k, y * k, 0xF0F0EC, static_cast<int>(2 * k)), c.light)
+                    << c.what << (side < 0 ? " left" : " right") << (large ? " large" : "");
+            }
+        }
+    }
+}
+
+// ---- The altitude alerter -------------------------------------------------------------------------
+
+// The lamps' legends stay on their glass and the names of the two lines stand clear of the lamps: the
+// pixel columns either side of a lamp's right edge hold no legend ink at either scale, and each name
+// shows over several rows of the large picture.
+TEST(AltitudeAlerter, LegendsStayOnTheirLampsAndTheLineNamesClearOfThem) {
+    constexpr double kLampEnd = 7 + 14;  // the lamps' right edge, gauge pixels
+    for (bool large : {false, true}) {
+        Module tarrow("Tarrow");
+        auto pic = tarrow.draw("Altitude Alerter", {.large = large});
+        const double k = cairo_image_surface_get_width(pic.get()) / 92.0;
+        for (auto [name, top] : {std::pair{"VS", 10}, std::pair{"ALT", 21}}) {
+            const int y0 = static_cast<int>(top * k), y1 = static_cast<int>((top + 11) * k);
+            int edge_ink = 0, name_rows = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = static_cast<int>((kLampEnd - 1) * k); x < static_cast<int>((kLampEnd + 1) * k); ++x) {
+                    const std::uint32_t p = pixel(pic.get(), x, y);
+                    edge_ink += p != kNone && std::min({p >> 16, (p >> 8) & 0xFF, p & 0xFF}) >= 0x58;
+                }
+                bool ink = false;
+                for (int x = static_cast<int>((kLampEnd + 1) * k); x < static_cast<int>(27 * k); ++x) {
+                    ink = ink || distance(pixel(pic.get(), x, y), 0xF0F0EC) < 110;
+                }
+                name_rows += ink;
+            }
+            const std::string what = std::string(name) + (large ? " large" : "");
+            EXPECT_EQ(edge_ink, 0) << what << ": legend ink at the lamp's edge";
+            if (large) EXPECT_GE(name_rows, 3) << what;
+        }
     }
 }
 
