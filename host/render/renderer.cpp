@@ -357,7 +357,9 @@ private:
     // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates, and
     // seen through the window of its face that lies round the pivot: a card turning behind a bezel,
     // whose opaque parts (a mask, a reference mark painted on the window) stay in front. A face with no
-    // window round the pivot has the sprite lying on it, like a ring printed over a dial.
+    // window round the pivot has the sprite lying on it, like a ring printed over a dial. A sprite turns
+    // against a needle (counterclockwise for a positive angle): a card turned by its setting brings that
+    // heading to the top, and a part turned by minus a needle's angle turns with the needle.
     void draw_sprite(cairo_t* cr, std::size_t i, const fw::SpriteElement& e, const double* v) {
         const double dx = shown(scaled(e.scale_x), v[0]);
         const double dy = shown(scaled(e.scale_y), v[1]);
@@ -369,7 +371,7 @@ private:
         if (window) cairo_push_group(cr);
         cairo_save(cr);
         cairo_translate(cr, px, py);
-        cairo_rotate(cr, angle * std::numbers::pi / 180.0);
+        cairo_rotate(cr, -angle * std::numbers::pi / 180.0);
         cairo_translate(cr, -px + dx, -py + dy);
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));

@@ -189,8 +189,9 @@ TEST(AttitudeWindow, SkyAndGroundFillTheWindowAtEveryBankAndPitch) {
             for (double pitch : {-30.0, -15.0, 0.0, 15.0, 30.0}) {
                 auto pic = a.draw(bank, pitch, large);
                 const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
-                // The ring turns by -bank degrees (clockwise): the horizon's upward normal turns with it.
-                const double t = -bank * std::numbers::pi / 180.0;
+                // The ring's angle is -bank, and a sprite turns counterclockwise by its angle: the horizon,
+                // and its upward normal, turn clockwise by the bank.
+                const double t = bank * std::numbers::pi / 180.0;
                 const double nx = std::sin(t), ny = -std::cos(t);
                 int uncovered = 0, wrong_side = 0;
                 for (double gy = kPivotY - kWindowProbe; gy < kPivotY + kMaskTop; gy += 0.5) {
