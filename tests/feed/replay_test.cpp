@@ -1,11 +1,13 @@
 // A recorded flight replayed through the Tarrow panel: the instruments read what the flight model
 // says, the clip holds every frame, and a replay that fails leaves nothing behind.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <webp/demux.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,8 +89,9 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
             EXPECT_NEAR(shown(s, "Altimeter", 1031, 0), i.feet * 360 / 1000 - 90, 1e-9);    // hundred-foot hand
             EXPECT_NEAR(shown(s, "Altimeter", 1032, 0), i.feet * 360 / 10000 - 90, 1e-9);   // thousand-foot hand
             EXPECT_NEAR(shown(s, "Attitude", 2002, 1), std::clamp(i.pitch, -30.0, 30.0), 1e-9);
-            EXPECT_NEAR(shown(s, "Attitude", 2002, 2), i.bank, 1e-9);
-            EXPECT_NEAR(shown(s, "Attitude", 2004, 2), i.bank, 1e-9);
+            // The flight model counts a right bank positive, the host a left one.
+            EXPECT_NEAR(shown(s, "Attitude", 2002, 2), -i.bank, 1e-9);
+            EXPECT_NEAR(shown(s, "Attitude", 2004, 2), -i.bank, 1e-9);
             // Feet per second through the host's 1/256 metre per second back to feet per minute.
             EXPECT_NEAR(shown(s, "Vertical Speed", 5047, 0), i.climb_fps * 60, 1e-3);
             // The host's turn rate counts 65536 to a full turn a second (546 is near the standard rate of
@@ -140,6 +143,34 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
     EXPECT_EQ(timestamp, 9222);  // the end of frame 166 at 1000 / 18 ms a frame
     WebPAnimDecoderDelete(decoder);
     EXPECT_EQ(f.names(), std::vector<std::string>{"clip.webp"});
+}
+
+TEST(Replay, TheHorizonTiltsWithTheFlightModelsBank) {
+    // At 145 s the aeroplane turns left, banked 19.9 degrees: the horizon stands higher on the left of
+    // the attitude window than on the right, ground on the left where there is sky on the right.
+    const Folder f;
+    ReplayJob j = job(f.file("frames") + "/");
+    j.from = j.to = 145;
+    ASSERT_EQ(host::render::replay(j), 1u);
+    const auto panel = host::render::read_panel(kPanel);
+    const auto at = std::find_if(panel.gauges.begin(), panel.gauges.end(), [](const auto& g) { return g.gauge == "Attitude"; });
+    ASSERT_NE(at, panel.gauges.end());
+    const auto& window = panel.windows[static_cast<std::size_t>(at->window)];
+    cairo_surface_t* pic = cairo_image_surface_create_from_png((f.path / "frames" / "frame-00000.png").c_str());
+    ASSERT_EQ(cairo_surface_status(pic), CAIRO_STATUS_SUCCESS);
+    const auto pixel = [&](double gx, double gy) {  // a point of the 186-pixel-wide attitude picture
+        const double scale = at->width.value_or(186) / 186.0;
+        const int x = window.x + at->x + static_cast<int>(gx * scale), y = window.y + at->y + static_cast<int>(gy * scale);
+        std::uint32_t p;
+        std::memcpy(&p, cairo_image_surface_get_data(pic) + y * cairo_image_surface_get_stride(pic) + x * 4, 4);
+        return p;
+    };
+    const auto sky = [](std::uint32_t p) { return (p & 0xFF) > ((p >> 16) & 0xFF); };  // more blue than red
+    EXPECT_FALSE(sky(pixel(27, 90))) << "left of the window";
+    EXPECT_TRUE(sky(pixel(140, 90))) << "right of the window, as high";
+    EXPECT_TRUE(sky(pixel(27, 62))) << "left, higher up";
+    EXPECT_FALSE(sky(pixel(140, 118))) << "right, lower down";
+    cairo_surface_destroy(pic);
 }
 
 TEST(Replay, NumberedPicturesGoIntoAFolderThatAppearsWhole) {
