@@ -48,16 +48,16 @@ TEST(TarrowLinkage, ListsItsGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Speed Brake", "Nav GPS Switch", "Magneto", "Airspeed", "Turn Coordinator", "Master Alt Bat",
-            "Avionics Switch", "Fuel Selector", "Attitude", "Standby Vac", "Prop DeIce", "Pitot Heat", "Boost Pump",
-            "Elevator Trim Switch", "Altimeter", "Vertical Speed", "Fuel Flow", "Altitude Alerter",
-            "Cowl Flap Display", "Cowl Flap Switch", "Flaps Switch", "Left Fuel", "Right Fuel", "Amps",
-            "Fuel Pressure", "Oil Pressure", "OAT", "Turbine Temperature", "Oil Temperature", "CHT",
+        l, {"Speed Brake", "Clock", "Nav GPS Switch", "Magneto", "Airspeed", "Turn Coordinator", "Master Alt Bat",
+            "Avionics Switch", "Fuel Selector", "Attitude", "HSI", "Standby Vac", "Prop DeIce", "Pitot Heat",
+            "Boost Pump", "Elevator Trim Switch", "Altimeter", "Vertical Speed", "Fuel Flow", "Altitude Alerter",
+            "DME", "VOR2", "Cowl Flap Display", "Cowl Flap Switch", "Flaps Switch", "Left Fuel", "Right Fuel",
+            "Amps", "Fuel Pressure", "Oil Pressure", "OAT", "Turbine Temperature", "Oil Temperature", "CHT",
             "Manifold Pressure", "Tachometer", "Rudder Trim Display", "Rudder Trim Switch", "Thrust Controls",
             "Gear Lever", "Gear Light", "Elevator Trim Display", "Wing Flap Display", "Rotating Beacon",
             "Taxi Lights", "Strobe Lights", "Recognition Lights", "Landing Lights", "Navigation Lights",
-            "Annunciator", "Master Caution", "OMI Lights", "Autopilot Switch", "Flight Director Switch",
-            "Avionics Display Toggle", "GPS Display Toggle", "Compass Display Toggle"});
+            "Annunciator", "Master Caution", "ADF", "OMI Lights", "Autopilot Switch", "Flight Director Switch",
+            "Whiskey Compass", "Avionics Display Toggle", "GPS Display Toggle", "Compass Display Toggle"});
     Linkage.module_init();
     Linkage.module_deinit();
 }
