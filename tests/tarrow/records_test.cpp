@@ -44,7 +44,7 @@ using namespace tarrow_test;
 
 // ---- The gauges -----------------------------------------------------------------------------------
 
-TEST(TarrowLinkage, ListsItsGaugesInPanelOrderEndedByZero) {
+TEST(TarrowLinkage, ListsTheFiftyNineGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
