@@ -89,7 +89,7 @@ TEST(QuenbyPanel, PlacesEveryGaugeOnceAndDrawsEachWhereItIsPlaced) {
     auto pic = host::render::draw_panel(panel, run);
     for (const auto& g : panel.gauges) {
         const auto& w = panel.windows[static_cast<std::size_t>(g.window)];
-        const int x = w.x + g.x + *g.width / 4, y = w.y + g.y + 2;  // inside the gauge's top edge
+        const int x = w.x + g.x + g.width.value_or(8) / 4, y = w.y + g.y + 2;  // inside the gauge's top edge
         EXPECT_NE(pixel(pic.get(), x, y), w.colour) << g.gauge << " is drawn where it is placed";
     }
 }
