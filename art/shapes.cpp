@@ -481,11 +481,4 @@ void legend(cairo_t* cr, const std::string& s, double x, double y, double size, 
     cairo_restore(cr);
 }
 
-double strip_in_own_pixels(Canvas& c, double large_per_small) {
-    cairo_identity_matrix(c.cr);
-    colour(c.cr, 0x080808);
-    cairo_paint(c.cr);
-    return c.rendering == Rendering::Small ? 1.0 : large_per_small;
-}
-
 }  // namespace art

@@ -160,11 +160,6 @@ struct StripMark {
 void scale_strip(cairo_t* cr, double x, double y, double w, double h, const std::vector<StripMark>& marks,
                  double size, u32 rgb = kMarkWhite);
 
-// Readies a strip that lays itself out in its rendering's own pixels, for the window of the dial of that
-// rendering's size: the context back to those pixels and the strip's dark ground painted. Returns the
-// rendering's pixels per small pixel of the dial (1 for the small rendering, `large_per_small` else).
-double strip_in_own_pixels(Canvas& c, double large_per_small);
-
 // A legend in the current look: `size` is the height of a capital.
 void legend(cairo_t* cr, const std::string& text, double x, double y, double size, u32 rgb = kMarkWhite,
             Font font = Font::Bold, Align align = Align::Centre);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/strips.h"
 #include "quenby/art_common.h"
 #include "quenby/flight.h"
 
@@ -48,29 +49,10 @@ void paint_airspeed_ring(Canvas& c) {
     dial_numbers(c.cr, d, airspeed_scale(), {60, 80, 100, 120, 140, 160, 180}, d.r - 24, 2.2, 0xA8A8A8);
 }
 
-// Temperatures 30 down to 0 and up to 30 again, 0 in the window at knob 0; laid out in each rendering's
-// own pixels for the window of the dial of its size.
+// Temperatures 30 down to 0 and up to 30 again, 0 in the window at knob 0.
 void paint_airspeed_strip(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const double k = strip_in_own_pixels(c, double(kAsiDialLarge.width) / kAsiDial.width);
-    fw::MovingImageElement probe = airspeed_strip;
-    probe.source_x.value = 0;
-    const double value_at_zero = probe.callback_x(&probe);
-    const double range = airspeed_strip.max_x - airspeed_strip.min_x;
-    const double window = kTempWindowW * k, travel = c.width - window;
-    const double cross = c.height / double(kAsiStrip.height);
-    const double small_travel = kAsiStrip.width - kTempWindowW;
-    for (int i = -15; i <= 15; ++i) {
-        const double value = value_at_zero + i * kTempMarkSpacing / small_travel * range;
-        const double x = (value - airspeed_strip.min_x) / range * travel + window / 2;
-        legend(cr, std::to_string(std::abs(2 * i)), x, 4.5 * cross, 4.0 * std::min(k, cross),
-               i == 0 ? kTrainerOrange : kMarkWhite);
-        cairo_move_to(cr, x, 8.5 * cross);
-        cairo_line_to(cr, x, c.height);
-        cairo_set_line_width(cr, 0.8 * k);
-        colour(cr, kMarkWhite);
-        cairo_stroke(cr);
-    }
+    temperature_strip(c, airspeed_strip, kAsiStrip, kTempWindowW, kTempMarkSpacing,
+                      double(kAsiDialLarge.width) / kAsiDial.width, kTrainerOrange);
 }
 
 // ---- "Attitude" -----------------------------------------------------------------------------------
@@ -232,21 +214,9 @@ void paint_altimeter_dial(Canvas& c) {
     knob_housing(cr, {at(altimeter_knob.header.position).x, at(altimeter_knob.header.position).y, 9});
 }
 
-// Settings 28.1 (top) to 31.5 in steps of 0.1, each centred in the window at the fraction of the strip's
-// travel that the strip's routine gives it; laid out in each rendering's own pixels.
+// Settings 28.1 (top) to 31.5 in steps of 0.1, each where the strip's routine places it.
 void paint_setting_strip(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const double k = strip_in_own_pixels(c, double(kAltDialLarge.height) / kAltDial.height);
-    const double window = kSettingWindowH * k, travel = c.height - window;
-    for (int tenths = 281; tenths <= 315; ++tenths) {
-        fw::MovingImageElement probe = altimeter_setting_strip;
-        probe.source_y.value = tenths / 10.0;
-        const double shown = probe.callback_y(&probe);
-        const double fraction = (shown - probe.min_y) / (probe.max_y - probe.min_y);
-        char text[8];
-        std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
-        legend(cr, text, c.width / 2.0, fraction * travel + window / 2, 2.6 * k, kMarkWhite, Font::Regular);
-    }
+    setting_strip(c, altimeter_setting_strip, kSettingWindowH, double(kAltDialLarge.height) / kAltDial.height, 2.6);
 }
 
 // The ten-thousand-foot indicator: a disk with a notch, the legend ALT and a hatched low-altitude sector,
