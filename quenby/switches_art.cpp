@@ -19,7 +19,8 @@ constexpr double kPi = std::numbers::pi;
 
 constexpr Size kMaster{42, 46}, kMasterLarge{67, 74};
 
-// The red split rocker: ALT on the left half, BAT on the right, each up (on) or down.
+// The red split rocker: ALT on the left half, BAT on the right, each with its upper half pressed (on)
+// or its lower half.
 void paint_master(Canvas& c, bool alt_up, bool bat_up) {
     cairo_t* cr = c.cr;
     faceplate(cr, 0, 0, kMaster.width, kMaster.height, 1.0, 2.2);
@@ -34,8 +35,8 @@ void paint_master(Canvas& c, bool alt_up, bool bat_up) {
         cairo_rectangle(cr, x, 13, 15, 24);
         colour(cr, 0xC42020);
         cairo_fill(cr);
-        cairo_rectangle(cr, x, up ? 25 : 13, 15, 12);
-        colour(cr, up ? 0x801414 : 0xE23434);
+        cairo_rectangle(cr, x, up ? 13 : 25, 15, 12);  // the pressed half, sunk: the upper one while on
+        colour(cr, 0x801414);
         cairo_fill(cr);
         legend(cr, half == 0 ? "ALT" : "BAT", x + 7.5, 41.5, 2.6);
     }
@@ -130,7 +131,7 @@ void paint_lever_knob(Canvas& c, double width, u32 rgb, bool ridged) {
 
 constexpr Size kAvionics{38, 49}, kAvionicsLarge{61, 78};
 
-// A white rocker in a black bezel, the legends above and below; up is ON.
+// A white rocker in a black bezel, the legends above and below; its upper half pressed is ON.
 void paint_avionics(Canvas& c, bool on) {
     cairo_t* cr = c.cr;
     faceplate(cr, 0, 0, kAvionics.width, kAvionics.height, 1.0, 2.2);
@@ -140,10 +141,10 @@ void paint_avionics(Canvas& c, bool on) {
     colour(cr, kBlack);
     cairo_fill(cr);
     cairo_rectangle(cr, 10, 14, 18, 24);
-    colour(cr, on ? 0xF2F2EE : 0xC4C4C0);
+    colour(cr, 0xF2F2EE);
     cairo_fill(cr);
-    cairo_rectangle(cr, 10, on ? 26 : 14, 18, 12);
-    colour(cr, on ? 0xB0B0AC : 0xE8E8E4);
+    cairo_rectangle(cr, 10, on ? 14 : 26, 18, 12);  // the pressed half, sunk: the upper one while on
+    colour(cr, 0xA8A8A4);
     cairo_fill(cr);
     legend(cr, "MASTER", 19, 44, 2.4, kLegendGrey);
 }
