@@ -210,6 +210,9 @@ std::size_t replay(const ReplayJob& job) {
     PanelSession ps(panel, job.module_dir);
     const auto writer = writer_for(job.output);
     Session& session = ps.session();
+    // The set-up's frames already see the flight's first moment, so that what gauges carry from frame
+    // to frame (a lamp that follows others a frame later) starts from it.
+    binding.apply_at(flight, from, session.state().variables);
     job.setup.apply_to(session);
     const auto timestamp = [](std::size_t i) { return static_cast<int>(std::lround(static_cast<double>(i) * 1000.0 / feed::kFramesPerSecond)); };
     for (std::size_t i = 0; i < frames; ++i) {

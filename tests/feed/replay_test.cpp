@@ -58,6 +58,17 @@ std::string text_of(host::Session& session, const std::string& gauge) {
     return {};
 }
 
+// The image an icon of a gauge shows, found by its bitmap (-1 for none).
+int image_of(host::Session& session, const std::string& gauge, std::uint32_t bitmap) {
+    for (const auto& m : session.modules()) {
+        for (const auto& e : m->gauge(gauge).elements) {
+            if (e.element->bitmap_id == bitmap) return e.image;
+        }
+    }
+    ADD_FAILURE() << gauge << " has no element with bitmap " << bitmap;
+    return -2;
+}
+
 // Rows of the recorded flight, as its columns give them.
 struct Instant {
     double time, knots, feet, pitch, bank, climb_fps, turn_rad_s, lateral_g, rpm, manifold_inhg, left_gal, right_gal, heading,
@@ -143,6 +154,39 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
     EXPECT_EQ(timestamp, 9222);  // the end of frame 166 at 1000 / 18 ms a frame
     WebPAnimDecoderDelete(decoder);
     EXPECT_EQ(f.names(), std::vector<std::string>{"clip.webp"});
+}
+
+TEST(Replay, TheQuenbyPanelReadsTheSameFlight) {
+    struct QuenbyInstant {
+        double time;
+        const char* outside_air;  // the IOAT display, degrees F
+    };
+    const QuenbyInstant instants[] = {{40, " 58 \xB0" "F"}, {145, " 54 \xB0" "F"}};
+    const Folder f;
+    ReplayJob j = job(f.file("quenby.webp"));
+    j.panel = GAUGES_SOURCE_DIR "panels/quenby.panel";
+    j.from = 40;
+    j.to = 145;
+    j.speed = 105 * 18;  // two frames: the start and the end
+    int checked = 0;
+    j.on_frame = [&](double t, host::Session& s) {
+        for (const QuenbyInstant& q : instants) {
+            if (t != q.time) continue;
+            ++checked;
+            const Instant& i = *std::find_if(std::begin(kInstants), std::end(kInstants), [&](const Instant& k) { return k.time == t; });
+            SCOPED_TRACE(t);
+            EXPECT_NEAR(shown(s, "Airspeed", 1001, 0), i.knots, 1e-9);
+            EXPECT_NEAR(shown(s, "Tachometer", 5023, 0), i.rpm, 1e-9);
+            EXPECT_EQ(text_of(s, "IOAT"), q.outside_air);
+            // Both tanks hold 19 gallons and the oil pressure is up: LOW FUEL and OIL PRESS stay dark
+            // from the first frame on; the vacuum, which the flight model does not give, reads low.
+            EXPECT_EQ(image_of(s, "Annunciator", 7543), -1) << "LOW FUEL";
+            EXPECT_EQ(image_of(s, "Annunciator", 7549), -1) << "OIL PRESS";
+            EXPECT_EQ(image_of(s, "Annunciator", 7546), 0) << "VAC";
+        }
+    };
+    EXPECT_EQ(host::render::replay(j), 2u);
+    EXPECT_EQ(checked, 2);
 }
 
 TEST(Replay, TheHorizonTiltsWithTheFlightModelsBank) {
