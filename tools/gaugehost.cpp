@@ -1,14 +1,21 @@
-// gaugehost: lists a module's gauges, prints a gauge's records, or runs scenarios against modules.
-#include <cstring>
+// gaugehost: lists a module's gauges, prints a gauge's records, runs scenarios against modules, and
+// (where the renderer is built) draws a gauge or a panel. Every command is one row of the command
+// table: its name, its usage, the options it takes, and what it does.
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/describe.h"
 #include "host/core/error.h"
+#include "host/core/host.h"
 #include "host/core/module.h"
 #include "host/core/platform.h"
 #include "host/core/scenario.h"
+#include "host/core/words.h"
 #ifdef GAUGES_HAVE_RENDERER
 #include "host/render/commands.h"
 #include "host/render/renderer.h"
@@ -16,40 +23,63 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: gaugehost list MODULE [--json]\n"
-    "       gaugehost dump MODULE [GAUGE] [--json]\n"
-    "       gaugehost run [--modules DIR] SCENARIO...\n"
-    "MODULE is a module file, or a module name looked up in the module folder (--modules DIR, by\n"
-    "default the folder holding gaugehost).\n";
+using host::BadInput;
 
+// A command line read against its command's row.
 struct Arguments {
-    std::string command;
     std::vector<std::string> operands;
     std::string module_dir = host::platform::executable_dir();
     bool json = false;
+    bool large = false;
+    bool night = false;
+    std::string output;
+    host::HostSetup setup;
+    bool help = false;
 };
 
-Arguments parse_arguments(int argc, char** argv) {
-    Arguments a;
-    if (argc < 2) throw host::BadInput("no command given");
-    a.command = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--json") {
-            a.json = true;
-        } else if (arg == "--modules") {
-            if (++i == argc) throw host::BadInput("--modules needs a folder");
-            a.module_dir = argv[i];
-            if (!a.module_dir.ends_with('/') && !a.module_dir.ends_with('\\')) a.module_dir += '/';
-        } else if (arg.starts_with("--")) {
-            throw host::BadInput("unknown option " + arg);
-        } else {
-            a.operands.push_back(arg);
-        }
-    }
-    return a;
-}
+struct Option {
+    const char* name;
+    const char* value;  // what it takes, null for a flag
+    void (*take)(Arguments&, const std::string&);
+};
+
+const Option kOptions[] = {
+    {"--json", nullptr, [](Arguments& a, const std::string&) { a.json = true; }},
+    {"--modules", "DIR",
+     [](Arguments& a, const std::string& dir) {
+         a.module_dir = dir;
+         if (!dir.ends_with('/') && !dir.ends_with('\\')) a.module_dir += '/';
+     }},
+    {"--set", "VAR=VALUE",
+     [](Arguments& a, const std::string& s) {
+         const auto eq = s.find('=');
+         if (eq == std::string::npos) throw BadInput("--set takes VAR=VALUE, not '" + s + "'");
+         const auto number = host::parse_whole<std::uint32_t>(std::string_view(s).substr(0, eq), "variable number");
+         a.setup.variables.push_back(host::parse_variable_value(number, std::string_view(s).substr(eq + 1)));
+     }},
+    {"--fail", "KEY",
+     [](Arguments& a, const std::string& s) {
+         a.setup.failures.push_back(
+             static_cast<std::uint32_t>(host::parse_whole(s, "failure key", 1, std::numeric_limits<std::uint32_t>::max())));
+     }},
+    {"--select", "STATE", [](Arguments& a, const std::string& s) { a.setup.selection = host::parse_whole<std::uint32_t>(s, "selection state"); }},
+    {"--frames", "N",
+     [](Arguments& a, const std::string& s) {
+         a.setup.frames = static_cast<int>(host::parse_whole(s, "number of frames", 1, std::numeric_limits<std::int32_t>::max()));
+     }},
+    {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
+    {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
+    {"-o", "FILE.png", [](Arguments& a, const std::string& s) { a.output = s; }},
+};
+
+struct Command {
+    const char* name;
+    const char* usage;    // after "gaugehost NAME"
+    const char* about;    // printed by --help
+    std::vector<std::string_view> options;
+    std::size_t least, most;  // operands
+    int (*run)(const Arguments&);
+};
 
 void print(const host::Record& r, bool json) {
     if (json) {
@@ -60,19 +90,17 @@ void print(const host::Record& r, bool json) {
 }
 
 int list_module(const Arguments& a) {
-    if (a.operands.size() != 1) throw host::BadInput("list takes one module");
     const host::LoadedModule m(host::resolve_module(a.operands[0], a.module_dir));
     print(host::describe_module(m), a.json);
     return 0;
 }
 
 int dump_module(const Arguments& a) {
-    if (a.operands.empty() || a.operands.size() > 2) throw host::BadInput("dump takes a module and at most one gauge");
     const host::LoadedModule m(host::resolve_module(a.operands[0], a.module_dir));
     std::vector<const fw::GaugeHeader*> chosen;
     if (a.operands.size() == 2) {
         const fw::GaugeHeader* g = m.find_gauge(a.operands[1]);
-        if (!g) throw host::BadInput(m.path() + ": no gauge named \"" + a.operands[1] + "\"");
+        if (!g) throw BadInput(m.path() + ": no gauge named \"" + a.operands[1] + "\"");
         chosen.push_back(g);
     } else {
         chosen.assign(m.gauges().begin(), m.gauges().end());
@@ -91,9 +119,94 @@ int dump_module(const Arguments& a) {
     return 0;
 }
 
-int run(const Arguments& a) {
-    if (a.operands.empty()) throw host::BadInput("run takes at least one scenario file");
-    return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr);
+int run_scenarios(const Arguments& a) { return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr); }
+
+#ifdef GAUGES_HAVE_RENDERER
+host::render::PictureJob picture_job(const Arguments& a) {
+    if (a.output.empty()) throw BadInput("no output file given (-o FILE.png)");
+    return {.module_dir = a.module_dir, .setup = a.setup, .large = a.large, .night = a.night, .output = a.output};
+}
+
+int render_gauge(const Arguments& a) {
+    host::render::render_gauge(a.operands[0], a.operands[1], picture_job(a));
+    return 0;
+}
+
+int render_panel(const Arguments& a) {
+    host::render::render_panel(a.operands[0], picture_job(a));
+    return 0;
+}
+#else
+int no_renderer(const Arguments&) { throw BadInput("this build draws no pictures (the renderer is built on Linux only)"); }
+int render_gauge(const Arguments& a) { return no_renderer(a); }
+int render_panel(const Arguments& a) { return no_renderer(a); }
+#endif
+
+const Command kCommands[] = {
+    {"list", "MODULE [--json] [--modules DIR]", "Prints the module's linkage and the gauges it lists, in order.",
+     {"--json", "--modules"}, 1, 1, list_module},
+    {"dump", "MODULE [GAUGE] [--json] [--modules DIR]",
+     "Prints every record of one gauge (or of every gauge): header, element tree, mouse list.",
+     {"--json", "--modules"}, 1, 2, dump_module},
+    {"run", "[--modules DIR] SCENARIO...",
+     "Runs scenario files, each in a fresh host, printing one transcript line per step (host/SCENARIOS.md).\n"
+     "Exit status 0 when every expectation held, 1 when some failed, 2 for bad input.",
+     {"--modules"}, 1, std::numeric_limits<std::size_t>::max(), run_scenarios},
+    {"render",
+     "MODULE GAUGE [--set VAR=VALUE ...] [--fail KEY ...] [--select STATE]\n"
+     "                        [--large] [--night] [--frames N] [--modules DIR] -o FILE.png",
+     "Draws one gauge after the frames into a PNG (Linux builds only; host/render/PANELS.md).",
+     {"--set", "--fail", "--select", "--large", "--night", "--frames", "--modules", "-o"}, 2, 2, render_gauge},
+    {"panel",
+     "PANELFILE [--set VAR=VALUE ...] [--fail KEY ...] [--select STATE]\n"
+     "                       [--night] [--frames N] [--modules DIR] -o FILE.png",
+     "Draws a panel layout of gauges of several modules, all loaded into one host, into a PNG (Linux\n"
+     "builds only; host/render/PANELS.md).",
+     {"--set", "--fail", "--select", "--night", "--frames", "--modules", "-o"}, 1, 1, render_panel},
+};
+
+constexpr const char* kModuleNote =
+    "MODULE is a module file, or a module name looked up in the module folder (--modules DIR, by\n"
+    "default the folder holding gaugehost). `gaugehost COMMAND --help` describes one command.\n";
+
+void print_usage(std::ostream& out) {
+    bool first = true;
+    for (const Command& c : kCommands) {
+        out << (first ? "usage: " : "       ") << "gaugehost " << c.name << ' ' << c.usage << '\n';
+        first = false;
+    }
+    out << kModuleNote;
+}
+
+Arguments read_arguments(const Command& c, const std::vector<std::string>& args) {
+    Arguments a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            a.help = true;
+            return a;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : kOptions) {
+            if (arg == o.name) option = &o;
+        }
+        const bool accepted = option && std::find(c.options.begin(), c.options.end(), option->name) != c.options.end();
+        if (!accepted && arg.size() > 1 && arg[0] == '-') throw BadInput(std::string(c.name) + " takes no option " + arg);
+        if (!accepted) {
+            a.operands.push_back(arg);
+            continue;
+        }
+        std::string value;
+        if (option->value) {
+            if (i + 1 == args.size()) throw BadInput(arg + " needs " + option->value);
+            value = args[++i];
+        }
+        option->take(a, value);
+    }
+    if (a.operands.size() < c.least || a.operands.size() > c.most) {
+        throw BadInput(std::string("usage: gaugehost ") + c.name + " " + c.usage);
+    }
+    return a;
 }
 
 }  // namespace
@@ -103,34 +216,27 @@ int main(int argc, char** argv) {
 #ifdef GAUGES_HAVE_RENDERER
     host::render::register_renderer();
 #endif
+    const std::string name = argc >= 2 ? argv[1] : "";
     try {
-#ifdef GAUGES_HAVE_RENDERER
-        // The picture commands parse their own options.
-        if (argc >= 2 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "panel") == 0)) {
-            const std::vector<std::string> args(argv + 2, argv + argc);
-            const std::string dir = host::platform::executable_dir();
-            return std::strcmp(argv[1], "render") == 0 ? host::render::render_command(args, dir)
-                                                       : host::render::panel_command(args, dir);
-        }
-#endif
-        const Arguments a = parse_arguments(argc, argv);
-        if (a.command == "list") return list_module(a);
-        if (a.command == "dump") return dump_module(a);
-        if (a.command == "run") return run(a);
-        if (a.command == "--help" || a.command == "help") {
-            std::cout << kUsage;
-#ifdef GAUGES_HAVE_RENDERER
-            std::cout << host::render::kCommandUsage;
-#endif
+        if (name == "--help" || name == "help") {
+            print_usage(std::cout);
             return 0;
         }
-        throw host::BadInput("unknown command '" + a.command + "'");
-    } catch (const host::BadInput& e) {
+        for (const Command& c : kCommands) {
+            if (name != c.name) continue;
+            const Arguments a = read_arguments(c, std::vector<std::string>(argv + 2, argv + argc));
+            if (a.help) {
+                std::cout << "usage: gaugehost " << c.name << ' ' << c.usage << '\n' << c.about << '\n';
+                return 0;
+            }
+            return c.run(a);
+        }
+        std::cerr << "gaugehost: " << (name.empty() ? "no command given" : "unknown command '" + name + "'") << '\n';
+        print_usage(std::cerr);
+        return 2;
+    } catch (const BadInput& e) {
         std::cout.flush();
         std::cerr << "gaugehost: " << e.what() << '\n';
-        if (std::strncmp(e.what(), "no command", 10) == 0 || std::string(e.what()).starts_with("unknown command")) {
-            std::cerr << kUsage;
-        }
         return 2;
     }
 }

@@ -25,6 +25,15 @@ std::string format_hex(std::uint64_t v, int digits) {
     return "0x" + out;
 }
 
+std::string bytes_text(std::span<const std::uint8_t> bytes) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += ' ';
+        out += format_hex(bytes[i], 2).substr(2);
+    }
+    return out + "]";
+}
+
 std::string quote_text(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ std::string format_value(double v);
 
 // "0x" and upper-case hexadecimal digits, at least `digits` of them.
 std::string format_hex(std::uint64_t v, int digits = 1);
+
+// Bytes in square brackets as two hexadecimal digits each ("[07 00 00 00]").
+std::string bytes_text(std::span<const std::uint8_t> bytes);
 
 // A text as a double-quoted literal: printable ASCII as is, quote and backslash escaped, every other
 // byte as \xNN.

@@ -1,6 +1,9 @@
-// The substitute host: loads one module, serves it through the panel service table, refreshes its
-// gauges frame by frame, routes the mouse, queues gauge events and keeps everything a module asked of
-// it in a log that tests and scenarios read.
+// The substitute host, in layers: a session holds the host state every module sees (variables,
+// failures, selection, windows, the confirm answer) and the display scale, the log of what the modules
+// asked, the queue of gauge events, and any number of loaded modules at once. The session refreshes
+// their gauges frame by frame, routes the mouse and calls their routines; around every call into a
+// module it sets the current-module guard, through which the one service table finds the session and
+// the module that called.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,8 @@
 
 namespace host {
 
+class SessionModule;
+
 // What one element shows after a refresh.
 struct ElementState {
     fw::ElementHeader* element = nullptr;
@@ -34,6 +39,7 @@ struct ElementState {
 struct GaugeView {
     fw::GaugeHeader* header = nullptr;
     std::string name;
+    SessionModule* module = nullptr;  // the module it belongs to
     std::vector<ElementState> elements;  // the tree, an element before its children
     MouseMap mouse;
     std::vector<std::unique_ptr<char[]>> text_buffers;  // the host-owned buffers of its strings
@@ -49,6 +55,7 @@ struct QueuedEvent {
     fw::GaugeHeader* gauge;
     std::vector<std::uint8_t> payload;
     std::uint32_t extra;
+    const SessionModule* sender = nullptr;  // the module whose routine sent it
 };
 
 // The outcome of a hover, press or release, as one line of text.
@@ -57,32 +64,72 @@ struct MouseOutcome {
     std::string text;
 };
 
-class Host {
+// The host's state that every module of a session shares, and that the renderer draws with.
+struct HostState {
+    VariableStore variables;
+    std::set<std::uint32_t> failures;  // active failure keys
+    std::uint32_t selection = 0;       // the selection state that highlight lists compare with
+    std::map<std::uint32_t, bool> windows;  // panel windows by number, flipped by TogglePanelWindow
+    bool confirm_answer = true;        // how ConfirmEntry is answered
+
+    bool window_shown(std::uint32_t window) const;
+};
+
+// Everything the modules asked of the host, in order.
+struct ServiceLog {
+    std::vector<std::string> calls;  // one line per service call
+    std::vector<KeyEvent> key_events;
+    std::vector<std::uint32_t> reads;
+    std::vector<std::uint32_t> unknown_entries;
+
+    void add(std::string line) { calls.push_back(std::move(line)); }
+};
+
+// One module loaded into a session: its library and records, and its gauges as the host serves them.
+class SessionModule {
 public:
-    Host();
-    ~Host();
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
+    explicit SessionModule(const std::string& path) : library_(path) {}
 
-    // Loads and binds a module: service table into ImportTable, gauges walked, module init called,
-    // each gauge installed (gauge callback code 14). Throws BadInput, leaving nothing loaded.
-    void load(const std::string& path);
-    // Removes each gauge (code 15), calls module deinit, unloads. Nothing if nothing is loaded.
-    void unload();
-    bool loaded() const { return module_ != nullptr; }
-    const LoadedModule& module() const { return *module_; }
-
+    const LoadedModule& library() const { return library_; }
     std::vector<GaugeView>& gauges() { return gauges_; }
     const std::vector<GaugeView>& gauges() const { return gauges_; }
     // Throws BadInput naming the module if it has no such gauge.
     GaugeView& gauge(const std::string& name);
+    bool owns(const fw::GaugeHeader* gauge) const;
 
-    VariableStore& variables() { return variables_; }
+    // How the log names an element ("Norrel#1") or a gauge.
+    std::string element_label(const void* element) const;
+    std::string gauge_label(const fw::GaugeHeader* gauge) const;
 
-    // Delivers the queued gauge events, then refreshes every gauge.
+private:
+    friend class Session;
+    LoadedModule library_;
+    std::vector<GaugeView> gauges_;
+    std::map<const void*, std::string> element_labels_;
+};
+
+class Session {
+public:
+    Session() = default;
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ---- Lifecycle
+    // Loads and binds a module beside those loaded: service table into ImportTable, gauges walked,
+    // module init called, each gauge installed (gauge callback code 14). Throws BadInput, leaving the
+    // module not loaded; a library loaded already (by any session) is refused.
+    SessionModule& load(const std::string& path);
+    // Removes each of its gauges (code 15), calls module deinit, unloads; its queued events go too.
+    void unload(SessionModule& m);
+    void unload_all();
+    const std::vector<std::unique_ptr<SessionModule>>& modules() const { return modules_; }
+
+    // ---- Frames: delivers the queued gauge events, then refreshes every gauge of every module.
     void frame();
     void refresh(GaugeView& g);
 
+    // ---- Mouse
     MouseOutcome hover(GaugeView& g, fw::PixelPoint p);
     // `flags` overrides the flag word the host would pass.
     MouseOutcome press(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags = {});
@@ -91,69 +138,67 @@ public:
     std::vector<std::uint32_t> help_at(const GaugeView& g, fw::PixelPoint p) const;
     std::vector<double> tooltip_values_at(const GaugeView& g, fw::PixelPoint p);
 
+    // ---- Routines of a gauge
     void gauge_callback(GaugeView& g, std::uint32_t code);
     // Standard routine 1 to 7 with its argument (routines 2 and 5 take one).
     std::uint64_t standard_routine(GaugeView& g, int routine, std::uint64_t argument);
-
-    // The version-1000 state routines; throw BadInput for a gauge without them or a file that does not
-    // hold a state of the gauge's size.
+    // The version-1000 state routines to and from files; throw BadInput for a gauge without them or a
+    // file that does not hold a state of the gauge's size.
     void save_state(GaugeView& g, const std::string& file);
     void load_state(GaugeView& g, const std::string& file);
 
+    // ---- Host state, log and event queue
+    HostState& state() { return state_; }
+    const HostState& state() const { return state_; }
+    // Written into every gauge header of every module, and into those loaded later (1.0 until set).
     void set_display_scale(float scale);
     float display_scale() const { return display_scale_; }
-    void set_confirm_answer(bool yes) { confirm_answer_ = yes; }
-    std::set<std::uint32_t>& failures() { return failures_; }
-    const std::set<std::uint32_t>& failures() const { return failures_; }
-    std::uint32_t selection = 0;  // the selection state that highlight lists compare with
-
-    bool window_shown(std::uint32_t window) const;
-
-    // Everything the module asked of the host, in order, one line per service call.
-    const std::vector<std::string>& calls() const { return calls_; }
-    std::vector<KeyEvent>& key_events() { return key_events_; }
-    std::vector<std::uint32_t>& reads() { return reads_; }
-    std::vector<std::uint32_t>& unknown_entries() { return unknown_entries_; }
+    ServiceLog& log() { return log_; }
+    const ServiceLog& log() const { return log_; }
     const std::vector<QueuedEvent>& queued_events() const { return queue_; }
-
-    // The service table this host hands to modules.
-    const fw::PanelServices& services() const;
-
-    // Service entry points, reached from the table through the active host.
-    std::uint64_t on_element_list(int service, fw::ElementHeader* root, std::optional<std::uint64_t> argument);
-    std::int32_t on_toggle_panel_window(std::uint32_t window);
-    void on_send_key_event(std::uint32_t key, std::uint32_t parameter);
-    void on_read_variable(fw::ModuleVariable* slot);
-    void on_send_gauge_event(fw::GaugeHeader* gauge, const void* payload, std::uint32_t size, std::uint32_t extra);
-    std::uint8_t on_confirm_entry(std::uint32_t kind, const std::uint32_t* digits);
-    void on_unknown_entry(std::size_t offset);
-
-    // How the log names an element ("Norrel#1") or a gauge.
-    std::string element_label(const void* element) const;
-    std::string gauge_label(const fw::GaugeHeader* gauge) const;
+    void queue_event(QueuedEvent ev) { queue_.push_back(std::move(ev)); }
 
 private:
-    void bind_gauge(fw::GaugeHeader* header);
+    void bind_gauge(SessionModule& m, fw::GaugeHeader* header);
     void deliver_events();
     MouseOutcome click(GaugeView& g, fw::PixelPoint p, bool press, std::optional<std::uint32_t> flags);
-    void log(std::string line) { calls_.push_back(std::move(line)); }
 
-    std::unique_ptr<LoadedModule> module_;
-    std::vector<GaugeView> gauges_;
-    VariableStore variables_;
-    std::map<const void*, std::string> element_labels_;
-    std::vector<QueuedEvent> queue_;
+    HostState state_;
     float display_scale_ = 1.0f;
-    bool confirm_answer_ = true;
-    std::set<std::uint32_t> failures_;
-    std::map<std::uint32_t, bool> windows_;
-    std::vector<std::string> calls_;
-    std::vector<KeyEvent> key_events_;
-    std::vector<std::uint32_t> reads_;
-    std::vector<std::uint32_t> unknown_entries_;
+    ServiceLog log_;
+    std::vector<QueuedEvent> queue_;
+    std::vector<std::unique_ptr<SessionModule>> modules_;
 };
 
-// The host whose module is loaded, which the service table serves; null between modules.
-Host* active_host();
+// What a front end sets up before drawing (variables, failure keys, selection state), then the frames
+// it runs: one description for the picture commands and panels.
+struct HostSetup {
+    std::vector<VariableValue> variables;  // set in order
+    std::vector<std::uint32_t> failures;
+    std::uint32_t selection = 0;
+    int frames = 1;
+
+    void apply_to(Session& session) const;
+};
+
+// The current-module guard: set around every call into a module, so that a service the module calls
+// reaches this session and is known to come from this module. Guards nest (a call made while another
+// is in progress restores the outer one when it ends).
+class ModuleCall {
+public:
+    ModuleCall(Session& session, SessionModule& module);
+    ~ModuleCall();
+    ModuleCall(const ModuleCall&) = delete;
+    ModuleCall& operator=(const ModuleCall&) = delete;
+
+    // Null outside every call into a module.
+    static const ModuleCall* current();
+
+    Session& session;
+    SessionModule& module;
+
+private:
+    const ModuleCall* outer_;
+};
 
 }  // namespace host

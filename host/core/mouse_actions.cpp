@@ -31,11 +31,11 @@ std::string numbers_text(const std::vector<std::uint32_t>& numbers) {
 
 }  // namespace
 
-std::vector<std::uint32_t> Host::help_at(const GaugeView& g, fw::PixelPoint p) const {
+std::vector<std::uint32_t> Session::help_at(const GaugeView& g, fw::PixelPoint p) const {
     return help_numbers(g.mouse, level_at(g.mouse, p));
 }
 
-std::vector<double> Host::tooltip_values_at(const GaugeView& g, fw::PixelPoint p) {
+std::vector<double> Session::tooltip_values_at(const GaugeView& g, fw::PixelPoint p) {
     std::vector<double> values;
     const int level = level_at(g.mouse, p);
     if (level < 0) return values;
@@ -44,14 +44,14 @@ std::vector<double> Host::tooltip_values_at(const GaugeView& g, fw::PixelPoint p
         const std::uint32_t count = t->key_event < kMaxTooltipArguments ? t->key_event : kMaxTooltipArguments;
         for (std::uint32_t i = 0; i < count; ++i) {
             fw::TooltipArgument& arg = t->tooltip_arguments[i];
-            if (arg.variable.number != 0) variables_.fill(arg.variable);
+            if (arg.variable.number != 0) state_.variables.fill(arg.variable);
             values.push_back(slot_numeric(arg.variable) * arg.scale);
         }
     }
     return values;
 }
 
-MouseOutcome Host::hover(GaugeView& g, fw::PixelPoint p) {
+MouseOutcome Session::hover(GaugeView& g, fw::PixelPoint p) {
     const auto help = help_at(g, p);
     const auto values = tooltip_values_at(g, p);
     std::string text = help.empty() ? "no tooltip" : "help " + numbers_text(help);
@@ -59,15 +59,15 @@ MouseOutcome Host::hover(GaugeView& g, fw::PixelPoint p) {
     return {level_at(g.mouse, p), text};
 }
 
-MouseOutcome Host::press(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags) {
+MouseOutcome Session::press(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags) {
     return click(g, p, true, flags);
 }
 
-MouseOutcome Host::release(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags) {
+MouseOutcome Session::release(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags) {
     return click(g, p, false, flags);
 }
 
-MouseOutcome Host::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::optional<std::uint32_t> flags) {
+MouseOutcome Session::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::optional<std::uint32_t> flags) {
     const int index = area_at(g.mouse, p);
     if (index < 0) return {-1, "no area"};
     const MouseItem& item = g.mouse.items[static_cast<std::size_t>(index)];
@@ -78,14 +78,15 @@ MouseOutcome Host::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::opt
     if (r.mouse_handler) {
         fw::HandlerPoint hp{screen_offset(p.x, item.box.x, display_scale_), screen_offset(p.y, item.box.y, display_scale_),
                             g.header};
-        log("mouse handler " + quote_text(g.name) + " " + where + " (" + std::to_string(hp.x) + ", " +
+        log_.add("mouse handler " + quote_text(g.name) + " " + where + " (" + std::to_string(hp.x) + ", " +
             std::to_string(hp.y) + ") " + format_hex(word, 8));
+        const ModuleCall call(*this, *g.module);
         const std::int32_t result = r.mouse_handler(&hp, word);
         return {index, where + ": handler (" + std::to_string(hp.x) + ", " + std::to_string(hp.y) + ") " +
                            format_hex(word, 8) + " -> " + std::to_string(result)};
     }
     if (!is_press) return {index, where + ": key-event areas act on a press only"};
-    key_events_.push_back({r.key_event, 0});
+    log_.key_events.push_back({r.key_event, 0});
     return {index, where + ": key event " + format_hex(r.key_event)};
 }
 

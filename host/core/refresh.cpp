@@ -76,7 +76,8 @@ int icon_image(const IconElement& e, f64 v) {
 
 }  // namespace
 
-void Host::refresh(GaugeView& g) {
+void Session::refresh(GaugeView& g) {
+    const ModuleCall call(*this, *g.module);
     for (ElementState& s : g.elements) {
         ElementHeader* h = s.element;
         const ElementParts parts = parts_of(h);
@@ -85,7 +86,7 @@ void Host::refresh(GaugeView& g) {
             reinterpret_cast<StringElement*>(h)->text = s.text_buffer;
         }
         for (ModuleVariable* slot : parts.slots) {
-            if (slot->number != 0) variables_.fill(*slot);
+            if (slot->number != 0) state_.variables.fill(*slot);
         }
         s.axes = static_cast<int>(parts.axes.size());
         for (std::size_t a = 0; a < parts.axes.size(); ++a) s.value[a] = slot_numeric(*parts.axes[a].source);

@@ -7,12 +7,12 @@
 
 namespace host {
 
-class Host;
+class Session;
 struct GaugeView;
 
 struct RenderRequest {
-    const Host& host;        // the module (records, bitmaps), failure keys set, selection state
-    const GaugeView& gauge;  // the gauge with the refreshed state of each element
+    const Session& session;  // failure keys set, selection state
+    const GaugeView& gauge;  // the gauge with the refreshed state of each element, and its module
     std::string file;        // where the picture goes
     bool large = false;      // the larger renderings (N + 500)
     bool night = false;      // the panel-lighting renderings (N + 40500)

@@ -1,27 +1,27 @@
 #include "scenario.h"
 
-#include <charconv>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "describe.h"
 #include "error.h"
 #include "format.h"
 #include "host.h"
 #include "render_hook.h"
+#include "words.h"
 
 namespace host {
 namespace {
 
-using Words = std::vector<std::string>;
+using Words = std::vector<Word>;
 
-// What a running scenario file has: its host, the chosen gauge, where each log was last read.
+// What a running scenario file has: its session (one module loaded at a time), the chosen gauge,
+// where each log was last read.
 struct Run {
-    Host host;
+    Session session;
+    SessionModule* module = nullptr;
     GaugeView* gauge = nullptr;
     const ScenarioOptions* options = nullptr;
     std::size_t keys_seen = 0;
@@ -49,90 +49,23 @@ struct Step {
 
 // ---- Words -----------------------------------------------------------------------------------------
 
-Words split_words(const std::string& line) {
-    Words words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-        } else if (line[i] == '#' && (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
-            break;  // a comment; "#2" is a word (an element number)
-        } else if (line[i] == '"') {
-            std::string w;
-            for (++i;; ++i) {
-                if (i >= line.size()) throw BadInput("a quoted text has no closing quote");
-                if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
-                w += line[i];
-            }
-            ++i;
-            words.push_back('"' + w);  // a leading quote marks a quoted word
-        } else {
-            std::string w;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w += line[i++];
-            words.push_back(w);
-        }
-    }
-    return words;
-}
-
-// A word as plain text, whether it was quoted or not.
-std::string text_of(const std::string& w) { return !w.empty() && w[0] == '"' ? w.substr(1) : w; }
-
 void need(const Words& w, std::size_t least, std::size_t most, const char* usage) {
     if (w.size() < least || w.size() > most) throw BadInput(std::string("usage: ") + usage);
 }
 
-template <class T>
-T parse_number(const std::string& word, const char* what) {
-    const std::string text = text_of(word);
-    std::string_view s = text;
-    int base = 10;
-    bool negative = false;
-    if (!s.empty() && s[0] == '-') {
-        negative = true;
-        s.remove_prefix(1);
-    }
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    std::int64_t v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (s.empty() || r.ec != std::errc{} || r.ptr != s.data() + s.size()) {
-        throw BadInput(std::string(what) + " '" + word + "' is not a number");
-    }
-    if (negative) v = -v;
-    if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-        v > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
-        throw BadInput(std::string(what) + " '" + word + "' is out of range");
-    }
-    return static_cast<T>(v);
-}
-
-double parse_real(const std::string& word, const char* what) {
-    VariableStore probe;  // the variable store's float reading, spellings of NaN and infinities included
-    try {
-        probe.set_from_text(1, text_of(word));
-    } catch (const BadInput&) {
-        throw BadInput(std::string(what) + " '" + word + "' is not a number");
-    }
-    return probe.raw(1);
-}
-
-bool parse_yes_no(const std::string& word, const char* yes, const char* no) {
+bool parse_yes_no(const Word& word, const char* yes, const char* no) {
     if (word == yes) return true;
     if (word == no) return false;
-    throw BadInput("expected '" + std::string(yes) + "' or '" + no + "', not '" + word + "'");
+    throw BadInput("expected '" + std::string(yes) + "' or '" + no + "', not '" + word.text + "'");
 }
 
 fw::PixelPoint parse_point(const Words& w, std::size_t at) {
-    return {parse_number<std::int32_t>(w[at], "x"), parse_number<std::int32_t>(w[at + 1], "y")};
+    return {parse_whole<std::int32_t>(w[at].text, "x"), parse_whole<std::int32_t>(w[at + 1].text, "y")};
 }
 
-std::size_t parse_element(const std::string& word) {
-    const std::string s = word.size() > 1 && word[0] == '#' ? word.substr(1) : word;
-    return parse_number<std::uint32_t>(s, "element");
+std::size_t parse_element(const Word& word) {
+    const std::string& t = word.text;
+    return parse_whole<std::uint32_t>(t.size() > 1 && t[0] == '#' ? std::string_view(t).substr(1) : std::string_view(t), "element");
 }
 
 ElementState& element(Run& run, std::size_t index) {
@@ -177,156 +110,152 @@ std::string element_line(const ElementState& s, std::size_t index) {
     return line;
 }
 
+// A list of numbers, or the word "none" for an empty one.
+std::vector<std::uint32_t> number_list(const Words& w, std::size_t from, const char* what) {
+    std::vector<std::uint32_t> out;
+    if (w.size() == from + 1 && w[from] == "none") return out;
+    for (std::size_t i = from; i < w.size(); ++i) out.push_back(parse_whole<std::uint32_t>(w[i].text, what));
+    return out;
+}
+
 // ---- Steps -----------------------------------------------------------------------------------------
 
 Action parse_load(const Words& w) {
-    need(w, 2, 2, "load MODULE");
-    const std::string name = text_of(w[1]);
+    const std::string name = w[1].text;
     return [name](Run& run) {
-        run.host.load(resolve_module(name, run.options->module_dir));
-        run.gauge = run.host.gauges().empty() ? nullptr : &run.host.gauges().front();
-        const auto n = run.host.module().listed_gauges().size();
+        run.session.unload_all();
+        run.module = nullptr;
+        run.gauge = nullptr;
+        run.module = &run.session.load(resolve_module(name, run.options->module_dir));
+        run.gauge = run.module->gauges().empty() ? nullptr : &run.module->gauges().front();
+        const auto n = run.module->library().listed_gauges().size();
         return std::to_string(n) + (n == 1 ? " gauge" : " gauges");
     };
 }
 
 Action parse_gauge(const Words& w) {
-    need(w, 2, 2, "gauge NAME");
-    const std::string name = text_of(w[1]);
+    const std::string name = w[1].text;
     return [name](Run& run) {
-        run.gauge = &run.host.gauge(name);
+        if (!run.module) throw BadInput("no module loaded");
+        run.gauge = &run.module->gauge(name);
         return std::to_string(run.gauge->elements.size()) + " elements";
     };
 }
 
 Action parse_set(const Words& w) {
-    need(w, 3, 3, "set VARIABLE VALUE | set scale F | set failure KEY | set selection N");
     if (w[1] == "scale") {
-        const double scale = parse_real(w[2], "display_scale");
+        const double scale = parse_real(w[2].text, "display_scale");
         return [scale](Run& run) {
-            run.host.set_display_scale(static_cast<float>(scale));
+            run.session.set_display_scale(static_cast<float>(scale));
             return std::string();
         };
     }
     if (w[1] == "failure") {
-        const auto key = parse_number<std::uint32_t>(w[2], "failure key");
+        const auto key = parse_whole<std::uint32_t>(w[2].text, "failure key");
         return [key](Run& run) {
-            run.host.failures().insert(key);
+            run.session.state().failures.insert(key);
             return std::string();
         };
     }
     if (w[1] == "selection") {
-        const auto state = parse_number<std::uint32_t>(w[2], "selection state");
+        const auto state = parse_whole<std::uint32_t>(w[2].text, "selection state");
         return [state](Run& run) {
-            run.host.selection = state;
+            run.session.state().selection = state;
             return std::string();
         };
     }
-    const auto number = parse_number<std::uint32_t>(w[1], "variable number");
-    VariableStore probe;
-    probe.set_from_text(number, text_of(w[2]));  // refuses a value that does not parse, before anything runs
-    const std::string value = text_of(w[2]);
-    return [number, value](Run& run) {
-        run.host.variables().set_from_text(number, value);
+    // Read here, so that a value that does not fit its variable stops the run before anything runs.
+    const VariableValue value = parse_variable_value(parse_whole<std::uint32_t>(w[1].text, "variable number"), w[2].text);
+    return [value](Run& run) {
+        run.session.state().variables.set(value);
         return std::string();
     };
 }
 
 Action parse_clear(const Words& w) {
-    need(w, 3, 3, "clear failure KEY");
     if (w[1] != "failure") throw BadInput("usage: clear failure KEY");
-    const auto key = parse_number<std::uint32_t>(w[2], "failure key");
+    const auto key = parse_whole<std::uint32_t>(w[2].text, "failure key");
     return [key](Run& run) {
-        run.host.failures().erase(key);
+        run.session.state().failures.erase(key);
         return std::string();
     };
 }
 
 Action parse_confirm(const Words& w) {
-    need(w, 2, 2, "confirm yes|no");
     const bool yes = parse_yes_no(w[1], "yes", "no");
     return [yes](Run& run) {
-        run.host.set_confirm_answer(yes);
+        run.session.state().confirm_answer = yes;
         return std::string();
     };
 }
 
 Action parse_frame(const Words& w) {
-    need(w, 1, 2, "frame [COUNT]");
-    const int count = w.size() > 1 ? parse_number<std::int32_t>(w[1], "frame count") : 1;
+    const int count = w.size() > 1 ? parse_whole<std::int32_t>(w[1].text, "frame count") : 1;
     if (count < 1) throw BadInput("a frame count is at least 1");
     return [count](Run& run) {
-        for (int i = 0; i < count; ++i) run.host.frame();
+        for (int i = 0; i < count; ++i) run.session.frame();
         return std::string();
     };
 }
 
 Action parse_refresh(const Words& w) {
-    need(w, 1, 1, "refresh");
     return [](Run& run) {
-        run.host.refresh(run.current());
+        run.session.refresh(run.current());
         return std::string();
     };
 }
 
 Action parse_hover(const Words& w) {
-    need(w, 3, 3, "hover X Y");
     const auto p = parse_point(w, 1);
-    return [p](Run& run) { return run.host.hover(run.current(), p).text; };
+    return [p](Run& run) { return run.session.hover(run.current(), p).text; };
 }
 
 Action parse_press_release(const Words& w, bool press) {
-    need(w, 3, 4, press ? "press X Y [FLAGS]" : "release X Y [FLAGS]");
     const auto p = parse_point(w, 1);
     std::optional<std::uint32_t> flags;
-    if (w.size() > 3) flags = parse_number<std::uint32_t>(w[3], "flag word");
+    if (w.size() > 3) flags = parse_whole<std::uint32_t>(w[3].text, "flag word");
     return [p, flags, press](Run& run) {
-        return (press ? run.host.press(run.current(), p, flags) : run.host.release(run.current(), p, flags)).text;
+        return (press ? run.session.press(run.current(), p, flags) : run.session.release(run.current(), p, flags)).text;
     };
 }
 
 Action parse_click(const Words& w) {
-    need(w, 3, 3, "click X Y");
     const auto p = parse_point(w, 1);
     return [p](Run& run) {
-        const std::string down = run.host.press(run.current(), p).text;
-        const std::string up = run.host.release(run.current(), p).text;
+        const std::string down = run.session.press(run.current(), p).text;
+        const std::string up = run.session.release(run.current(), p).text;
         return "press " + down + "; release " + up;
     };
 }
 
 Action parse_callback(const Words& w) {
-    need(w, 2, 2, "callback CODE");
-    const auto code = parse_number<std::uint32_t>(w[1], "service code");
+    const auto code = parse_whole<std::uint32_t>(w[1].text, "service code");
     return [code](Run& run) {
-        run.host.gauge_callback(run.current(), code);
+        run.session.gauge_callback(run.current(), code);
         return std::string();
     };
 }
 
 Action parse_routine(const Words& w) {
-    need(w, 2, 3, "routine N [ARGUMENT]");
-    const auto n = parse_number<std::int32_t>(w[1], "routine");
+    const auto n = parse_whole<std::int32_t>(w[1].text, "routine");
     if (n < 1 || n > 7) throw BadInput("standard routines are numbered 1 to 7");
-    const auto arg = static_cast<std::uint64_t>(w.size() > 2 ? parse_number<std::int64_t>(w[2], "argument") : 0);
-    return [n, arg](Run& run) { return "-> " + std::to_string(run.host.standard_routine(run.current(), n, arg)); };
+    const auto arg = static_cast<std::uint64_t>(w.size() > 2 ? parse_whole<std::int64_t>(w[2].text, "argument") : 0);
+    return [n, arg](Run& run) { return "-> " + std::to_string(run.session.standard_routine(run.current(), n, arg)); };
 }
 
 Action parse_state(const Words& w, bool save) {
-    need(w, 2, 2, save ? "save FILE" : "restore FILE");
-    const std::string file = text_of(w[1]);
+    const std::string file = w[1].text;
     return [file, save](Run& run) {
         if (save) {
-            run.host.save_state(run.current(), file);
+            run.session.save_state(run.current(), file);
         } else {
-            run.host.load_state(run.current(), file);
+            run.session.load_state(run.current(), file);
         }
-        return run.host.calls().back();
+        return run.session.log().calls.back();
     };
 }
 
 Action parse_show(const Words& w) {
-    need(w, 1, 1, "show");
     return [](Run& run) {
         std::string out;
         const auto& els = run.current().elements;
@@ -336,18 +265,16 @@ Action parse_show(const Words& w) {
 }
 
 Action parse_calls(const Words& w) {
-    need(w, 1, 1, "calls");
     return [](Run& run) {
         std::string out;
-        const auto& calls = run.host.calls();
+        const auto& calls = run.session.log().calls;
         for (; run.calls_seen < calls.size(); ++run.calls_seen) out += "\n  " + calls[run.calls_seen];
         return out.empty() ? std::string("none") : out;
     };
 }
 
 Action parse_render(const Words& w) {
-    need(w, 2, 4, "render FILE [--large] [--night]");
-    const std::string file = text_of(w[1]);
+    const std::string file = w[1].text;
     bool large = false, night = false;
     for (std::size_t i = 2; i < w.size(); ++i) {
         if (w[i] == "--large") {
@@ -355,163 +282,194 @@ Action parse_render(const Words& w) {
         } else if (w[i] == "--night") {
             night = true;
         } else {
-            throw BadInput("render takes --large and --night, not '" + w[i] + "'");
+            throw BadInput("render takes --large and --night, not '" + w[i].text + "'");
         }
     }
     return [file, large, night](Run& run) {
-        if (const Renderer& r = renderer()) r(RenderRequest{run.host, run.current(), file, large, night});
+        if (const Renderer& r = renderer()) r(RenderRequest{run.session, run.current(), file, large, night});
         return std::string();  // the same line whether drawn or not, so transcripts agree
     };
 }
 
-Action parse_expect(const Words& w) {
-    need(w, 2, 64, "expect WHAT ...");
-    const std::string& what = w[1];
-    if (what == "value") {
-        need(w, 4, 5, "expect value ELEMENT [x|y|angle] VALUE");
-        const std::size_t el = parse_element(w[2]);
-        int axis = 0;
-        if (w.size() == 5) {
-            axis = w[3] == "x" ? 0 : w[3] == "y" ? 1 : w[3] == "angle" ? 2 : -1;
-            if (axis < 0) throw BadInput("an axis is x, y or angle, not '" + w[3] + "'");
-        }
-        const std::string want = format_value(parse_real(w.back(), "value"));
-        return [el, axis, want](Run& run) {
-            const ElementState& s = element(run, el);
-            if (axis >= s.axes) throw BadInput("element #" + std::to_string(el) + " shows no such value");
-            const std::string got = format_value(s.value[axis]);
-            return verdict(run, got == want, "shows " + got);
-        };
+// ---- Expectations ----------------------------------------------------------------------------------
+
+Action expect_value(const Words& w) {
+    const std::size_t el = parse_element(w[2]);
+    int axis = 0;
+    if (w.size() == 5) {
+        axis = w[3] == "x" ? 0 : w[3] == "y" ? 1 : w[3] == "angle" ? 2 : -1;
+        if (axis < 0) throw BadInput("an axis is x, y or angle, not '" + w[3].text + "'");
     }
-    if (what == "text") {
-        need(w, 4, 4, "expect text ELEMENT \"TEXT\"");
-        const std::size_t el = parse_element(w[2]);
-        const std::string want = text_of(w[3]);
-        return [el, want](Run& run) {
-            const ElementState& s = element(run, el);
-            return verdict(run, s.text == want, "shows " + quote_text(s.text));
-        };
-    }
-    if (what == "image") {
-        need(w, 4, 4, "expect image ELEMENT INDEX|none");
-        const std::size_t el = parse_element(w[2]);
-        const int want = w[3] == "none" ? -1 : parse_number<std::int32_t>(w[3], "image index");
-        return [el, want](Run& run) {
-            const ElementState& s = element(run, el);
-            return verdict(run, s.image == want, "shows " + (s.image < 0 ? std::string("none") : std::to_string(s.image)));
-        };
-    }
-    if (what == "hidden") {
-        need(w, 4, 4, "expect hidden ELEMENT yes|no");
-        const std::size_t el = parse_element(w[2]);
-        const bool want = parse_yes_no(w[3], "yes", "no");
-        return [el, want](Run& run) {
-            const ElementState& s = element(run, el);
-            return verdict(run, s.hidden == want, s.hidden ? "hidden" : "shown");
-        };
-    }
-    if (what == "keys") {
-        std::vector<KeyEvent> want;
-        if (!(w.size() == 3 && w[2] == "none")) {
-            for (std::size_t i = 2; i < w.size(); ++i) {
-                const auto colon = w[i].find(':');
-                const auto key = parse_number<std::uint32_t>(w[i].substr(0, colon), "key event");
-                const auto param = colon == std::string::npos ? 0u : parse_number<std::uint32_t>(w[i].substr(colon + 1), "parameter");
-                want.push_back({key, param});
-            }
-        }
-        return [want](Run& run) {
-            auto& all = run.host.key_events();
-            const std::vector<KeyEvent> got(all.begin() + static_cast<std::ptrdiff_t>(run.keys_seen), all.end());
-            run.keys_seen = all.size();
-            return verdict(run, got == want, "sent " + keys_text(got));
-        };
-    }
-    if (what == "reads") {
-        std::vector<std::uint32_t> want;
-        if (!(w.size() == 3 && w[2] == "none")) {
-            for (std::size_t i = 2; i < w.size(); ++i) want.push_back(parse_number<std::uint32_t>(w[i], "variable number"));
-        }
-        return [want](Run& run) {
-            auto& all = run.host.reads();
-            const std::vector<std::uint32_t> got(all.begin() + static_cast<std::ptrdiff_t>(run.reads_seen), all.end());
-            run.reads_seen = all.size();
-            return verdict(run, got == want, "read " + join_numbers(got));
-        };
-    }
-    if (what == "tooltip") {
-        need(w, 5, 64, "expect tooltip X Y HELP... | expect tooltip X Y none");
-        const auto p = parse_point(w, 2);
-        std::vector<std::uint32_t> want;
-        if (!(w.size() == 5 && w[4] == "none")) {
-            for (std::size_t i = 4; i < w.size(); ++i) want.push_back(parse_number<std::uint32_t>(w[i], "help number"));
-        }
-        return [p, want](Run& run) {
-            const auto got = run.host.help_at(run.current(), p);
-            return verdict(run, got == want, "help " + join_numbers(got));
-        };
-    }
-    if (what == "window") {
-        need(w, 4, 4, "expect window N shown|hidden");
-        const auto window = parse_number<std::uint32_t>(w[2], "window");
-        const bool want = parse_yes_no(w[3], "shown", "hidden");
-        return [window, want](Run& run) {
-            const bool got = run.host.window_shown(window);
-            return verdict(run, got == want, got ? "shown" : "hidden");
-        };
-    }
-    if (what == "gauges") {
-        need(w, 3, 64, "expect gauges \"NAME\"...");
-        Words want;
-        for (std::size_t i = 2; i < w.size(); ++i) want.push_back(text_of(w[i]));
-        return [want](Run& run) {
-            if (!run.host.loaded()) throw BadInput("no module loaded");
-            Words got;
-            std::string names;
-            for (const auto* g : run.host.module().listed_gauges()) {
-                got.push_back(gauge_name(g));
-                names += (names.empty() ? "" : " ") + quote_text(got.back());
-            }
-            return verdict(run, got == want, "lists " + names);
-        };
-    }
-    if (what == "unknown") {
-        need(w, 3, 64, "expect unknown none | expect unknown OFFSET...");
-        std::vector<std::uint32_t> want;
-        if (!(w.size() == 3 && w[2] == "none")) {
-            for (std::size_t i = 2; i < w.size(); ++i) want.push_back(parse_number<std::uint32_t>(w[i], "entry offset"));
-        }
-        return [want](Run& run) {
-            const auto& got = run.host.unknown_entries();
-            return verdict(run, got == want, "called " + join_numbers(got));
-        };
-    }
-    throw BadInput("unknown expectation '" + what + "'");
+    const std::string want = format_value(parse_real(w.back().text, "value"));
+    return [el, axis, want](Run& run) {
+        const ElementState& s = element(run, el);
+        if (axis >= s.axes) throw BadInput("element #" + std::to_string(el) + " shows no such value");
+        const std::string got = format_value(s.value[axis]);
+        return verdict(run, got == want, "shows " + got);
+    };
 }
 
-Action parse_step(const Words& w) {
-    const std::string& verb = w[0];
-    if (verb == "load") return parse_load(w);
-    if (verb == "gauge") return parse_gauge(w);
-    if (verb == "set") return parse_set(w);
-    if (verb == "clear") return parse_clear(w);
-    if (verb == "confirm") return parse_confirm(w);
-    if (verb == "frame") return parse_frame(w);
-    if (verb == "refresh") return parse_refresh(w);
-    if (verb == "hover") return parse_hover(w);
-    if (verb == "press") return parse_press_release(w, true);
-    if (verb == "release") return parse_press_release(w, false);
-    if (verb == "click") return parse_click(w);
-    if (verb == "callback") return parse_callback(w);
-    if (verb == "routine") return parse_routine(w);
-    if (verb == "save") return parse_state(w, true);
-    if (verb == "restore") return parse_state(w, false);
-    if (verb == "show") return parse_show(w);
-    if (verb == "calls") return parse_calls(w);
-    if (verb == "render") return parse_render(w);
-    if (verb == "expect") return parse_expect(w);
-    throw BadInput("unknown step '" + verb + "'");
+Action expect_text(const Words& w) {
+    const std::size_t el = parse_element(w[2]);
+    const std::string want = w[3].text;
+    return [el, want](Run& run) {
+        const ElementState& s = element(run, el);
+        return verdict(run, s.text == want, "shows " + quote_text(s.text));
+    };
 }
+
+Action expect_image(const Words& w) {
+    const std::size_t el = parse_element(w[2]);
+    const int want = w[3] == "none" ? -1 : parse_whole<std::int32_t>(w[3].text, "image index");
+    return [el, want](Run& run) {
+        const ElementState& s = element(run, el);
+        return verdict(run, s.image == want, "shows " + (s.image < 0 ? std::string("none") : std::to_string(s.image)));
+    };
+}
+
+Action expect_hidden(const Words& w) {
+    const std::size_t el = parse_element(w[2]);
+    const bool want = parse_yes_no(w[3], "yes", "no");
+    return [el, want](Run& run) {
+        const ElementState& s = element(run, el);
+        return verdict(run, s.hidden == want, s.hidden ? "hidden" : "shown");
+    };
+}
+
+Action expect_keys(const Words& w) {
+    std::vector<KeyEvent> want;
+    if (!(w.size() == 3 && w[2] == "none")) {
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            const std::string_view word = w[i].text;
+            const auto colon = word.find(':');
+            const auto key = parse_whole<std::uint32_t>(word.substr(0, colon), "key event");
+            const auto param = colon == std::string_view::npos ? 0u : parse_whole<std::uint32_t>(word.substr(colon + 1), "parameter");
+            want.push_back({key, param});
+        }
+    }
+    return [want](Run& run) {
+        auto& all = run.session.log().key_events;
+        const std::vector<KeyEvent> got(all.begin() + static_cast<std::ptrdiff_t>(run.keys_seen), all.end());
+        run.keys_seen = all.size();
+        return verdict(run, got == want, "sent " + keys_text(got));
+    };
+}
+
+Action expect_reads(const Words& w) {
+    const auto want = number_list(w, 2, "variable number");
+    return [want](Run& run) {
+        auto& all = run.session.log().reads;
+        const std::vector<std::uint32_t> got(all.begin() + static_cast<std::ptrdiff_t>(run.reads_seen), all.end());
+        run.reads_seen = all.size();
+        return verdict(run, got == want, "read " + join_numbers(got));
+    };
+}
+
+Action expect_tooltip(const Words& w) {
+    const auto p = parse_point(w, 2);
+    const auto want = number_list(w, 4, "help number");
+    return [p, want](Run& run) {
+        const auto got = run.session.help_at(run.current(), p);
+        return verdict(run, got == want, "help " + join_numbers(got));
+    };
+}
+
+Action expect_window(const Words& w) {
+    const auto window = parse_whole<std::uint32_t>(w[2].text, "window");
+    const bool want = parse_yes_no(w[3], "shown", "hidden");
+    return [window, want](Run& run) {
+        const bool got = run.session.state().window_shown(window);
+        return verdict(run, got == want, got ? "shown" : "hidden");
+    };
+}
+
+Action expect_gauges(const Words& w) {
+    std::vector<std::string> want;
+    for (std::size_t i = 2; i < w.size(); ++i) want.push_back(w[i].text);
+    return [want](Run& run) {
+        if (!run.module) throw BadInput("no module loaded");
+        std::vector<std::string> got;
+        std::string names;
+        for (const auto* g : run.module->library().listed_gauges()) {
+            got.push_back(gauge_name(g));
+            names += (names.empty() ? "" : " ") + quote_text(got.back());
+        }
+        return verdict(run, got == want, "lists " + names);
+    };
+}
+
+Action expect_unknown(const Words& w) {
+    const auto want = number_list(w, 2, "entry offset");
+    return [want](Run& run) {
+        const auto& got = run.session.log().unknown_entries;
+        return verdict(run, got == want, "called " + join_numbers(got));
+    };
+}
+
+// ---- The step table --------------------------------------------------------------------------------
+
+// A step or an expectation: its name, its usage, how many words it takes (its name included), and
+// its parser, which is given only lines of a size the step takes.
+struct Verb {
+    const char* name;
+    const char* usage;
+    std::size_t least, most;
+    Action (*parse)(const Words&);
+};
+
+constexpr std::size_t kAnyNumber = 64;
+
+constexpr Verb kExpectations[] = {
+    {"value", "expect value ELEMENT [x|y|angle] VALUE", 4, 5, expect_value},
+    {"text", "expect text ELEMENT \"TEXT\"", 4, 4, expect_text},
+    {"image", "expect image ELEMENT INDEX|none", 4, 4, expect_image},
+    {"hidden", "expect hidden ELEMENT yes|no", 4, 4, expect_hidden},
+    {"keys", "expect keys none|KEY[:PARAM]...", 2, kAnyNumber, expect_keys},
+    {"reads", "expect reads none|N...", 2, kAnyNumber, expect_reads},
+    {"tooltip", "expect tooltip X Y none|HELP...", 5, kAnyNumber, expect_tooltip},
+    {"window", "expect window N shown|hidden", 4, 4, expect_window},
+    {"gauges", "expect gauges \"NAME\"...", 3, kAnyNumber, expect_gauges},
+    {"unknown", "expect unknown none|OFFSET...", 3, kAnyNumber, expect_unknown},
+};
+
+Action parse_expect(const Words& w);
+
+constexpr Verb kSteps[] = {
+    {"load", "load MODULE", 2, 2, parse_load},
+    {"gauge", "gauge NAME", 2, 2, parse_gauge},
+    {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N", 3, 3, parse_set},
+    {"clear", "clear failure KEY", 3, 3, parse_clear},
+    {"confirm", "confirm yes|no", 2, 2, parse_confirm},
+    {"frame", "frame [N]", 1, 2, parse_frame},
+    {"refresh", "refresh", 1, 1, parse_refresh},
+    {"hover", "hover X Y", 3, 3, parse_hover},
+    {"press", "press X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, true); }},
+    {"release", "release X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, false); }},
+    {"click", "click X Y", 3, 3, parse_click},
+    {"callback", "callback CODE", 2, 2, parse_callback},
+    {"routine", "routine N [ARG]", 2, 3, parse_routine},
+    {"save", "save FILE", 2, 2, [](const Words& w) { return parse_state(w, true); }},
+    {"restore", "restore FILE", 2, 2, [](const Words& w) { return parse_state(w, false); }},
+    {"show", "show", 1, 1, parse_show},
+    {"calls", "calls", 1, 1, parse_calls},
+    {"render", "render FILE [--large] [--night]", 2, 4, parse_render},
+    {"expect", "expect WHAT ...", 2, kAnyNumber, parse_expect},
+};
+
+template <std::size_t N>
+Action parse_by(const Verb (&table)[N], const Words& w, std::size_t at, const char* unknown) {
+    for (const Verb& v : table) {
+        if (w[at] == v.name) {
+            need(w, v.least, v.most, v.usage);
+            return v.parse(w);
+        }
+    }
+    throw BadInput(std::string(unknown) + " '" + w[at].text + "'");
+}
+
+Action parse_expect(const Words& w) { return parse_by(kExpectations, w, 1, "unknown expectation"); }
+
+Action parse_step(const Words& w) { return parse_by(kSteps, w, 0, "unknown step"); }
 
 std::string base_name(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -556,7 +514,7 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         out << step.text;
         if (!result.empty()) out << (result[0] == '\n' ? ":" : ": ") << result;
         out << '\n';
-        for (const auto& unknown = run.host.unknown_entries(); run.unknown_seen < unknown.size(); ++run.unknown_seen) {
+        for (const auto& unknown = run.session.log().unknown_entries; run.unknown_seen < unknown.size(); ++run.unknown_seen) {
             out << "  the module called unknown service entry " << format_hex(unknown[run.unknown_seen], 3) << '\n';
         }
         if (run.failed) {
@@ -568,6 +526,15 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
 }
 
 }  // namespace
+
+std::vector<std::string> scenario_usages() {
+    std::vector<std::string> out;
+    for (const Verb& v : kSteps) {
+        if (v.parse != parse_expect) out.push_back(v.usage);
+    }
+    for (const Verb& v : kExpectations) out.push_back(v.usage);
+    return out;
+}
 
 ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,
                              std::ostream& out, std::ostream& err) {

@@ -15,6 +15,10 @@ struct ScenarioOptions {
 // Status the front end exits with.
 enum ScenarioStatus { kScenarioPassed = 0, kScenarioFailed = 1, kScenarioBadInput = 2 };
 
+// Every step and expectation a scenario may use, by its usage ("load MODULE", "expect text ELEMENT
+// \"TEXT\"", ...), in the order of the step table.
+std::vector<std::string> scenario_usages();
+
 // Parses every file first (a malformed line stops everything before anything runs), then runs each in
 // a fresh host. The transcript goes to `out`, errors and failed expectations also to `err`.
 ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,

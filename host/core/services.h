@@ -6,11 +6,8 @@
 
 namespace host {
 
-class Host;
-
-// One table for the process; its entries serve whichever host is active.
+// One table for the process, handed to every module of every session; its entries find the session
+// and the calling module through the current-module guard (ModuleCall, host.h).
 const fw::PanelServices& panel_services();
-
-void set_active_host(Host* h);
 
 }  // namespace host

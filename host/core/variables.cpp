@@ -1,12 +1,11 @@
 #include "variables.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "error.h"
 #include "format.h"
+#include "words.h"
 
 namespace host {
 namespace {
@@ -56,46 +55,6 @@ std::int32_t low_integer(double raw) {
     return v;
 }
 
-// A decimal or 0x-hexadecimal integer, optionally negative, within -2^31 .. 2^32 - 1 (the top half
-// of that range stands for the same 32 bits as the negative numbers).
-bool parse_integer(std::string_view text, std::int32_t& out) {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    std::uint64_t magnitude = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (text.empty() || r.ec != std::errc{} || r.ptr != text.data() + text.size()) return false;
-    if (negative ? magnitude > 0x80000000u : magnitude > 0xFFFFFFFFu) return false;
-    const std::uint32_t bits = negative ? static_cast<std::uint32_t>(0 - magnitude) : static_cast<std::uint32_t>(magnitude);
-    std::memcpy(&out, &bits, sizeof out);
-    return true;
-}
-
-// A float in the usual spellings, "nan", "inf" and "-inf" included; nothing may follow it.
-bool parse_float(std::string_view text, double& out) {
-    if (text == "nan") return out = std::nan(""), true;
-    if (text == "-nan") return out = -std::nan(""), true;
-    if (text == "inf") return out = INFINITY, true;
-    if (text == "-inf") return out = -INFINITY, true;
-    if (text.size() > 2 && (text.substr(0, 2) == "0x" || text.substr(0, 3) == "-0x")) {
-        std::int32_t i;
-        if (!parse_integer(text, i)) return false;
-        out = i;
-        return true;
-    }
-    const std::string s(text);
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
-}
-
 }  // namespace
 
 VariableType variable_type(std::uint32_t number) {
@@ -111,21 +70,29 @@ void VariableStore::set_integer(std::uint32_t number, std::int32_t v) {
     values_[number] = static_cast<std::uint32_t>(v);  // upper four bytes zero
 }
 
-void VariableStore::set_from_text(std::uint32_t number, std::string_view text) {
+VariableValue parse_variable_value(std::uint32_t number, std::string_view text) {
     if (number == 0) throw BadInput("variable number 0 names no variable");
+    const std::string name = "variable " + std::to_string(number);
     if (variable_type(number) == VariableType::Float) {
-        double v;
-        if (!parse_float(text, v)) throw BadInput("variable " + std::to_string(number) + ": '" + std::string(text) + "' is not a number");
-        set_float(number, v);
-    } else {
-        std::int32_t v;
-        if (!parse_integer(text, v)) {
-            throw BadInput("variable " + std::to_string(number) + " holds a 32-bit integer: '" + std::string(text) +
-                           "' is not one");
+        try {
+            return {number, float_bits(parse_real(text, name))};
+        } catch (const BadInput&) {
+            throw BadInput(name + ": '" + std::string(text) + "' is not a number");
         }
-        set_integer(number, v);
     }
+    // The top half of the unsigned range stands for the same 32 bits as the negative numbers.
+    std::int64_t v = 0;
+    try {
+        v = parse_whole(text, name, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max());
+    } catch (const BadInput&) {
+        throw BadInput(name + " holds a 32-bit integer: '" + std::string(text) + "' is not one");
+    }
+    return {number, static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu)};  // upper four bytes zero
 }
+
+void VariableStore::set(const VariableValue& v) { values_[v.number] = v.bits; }
+
+void VariableStore::set_from_text(std::uint32_t number, std::string_view text) { set(parse_variable_value(number, text)); }
 
 double VariableStore::raw(std::uint32_t number) const {
     const auto it = values_.find(number);

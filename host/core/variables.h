@@ -19,13 +19,23 @@ enum class VariableType {
 
 VariableType variable_type(std::uint32_t number);
 
+// A value read from text for one variable, in the host's representation of the variable's type.
+struct VariableValue {
+    std::uint32_t number = 0;
+    std::uint64_t bits = 0;  // the 8 bytes as stored
+};
+
+// The one reading of a value for a variable: a float (nan and the infinities included), or a decimal
+// or 0x integer that fits in 32 bits. Throws BadInput naming the variable if the text does not fit.
+VariableValue parse_variable_value(std::uint32_t number, std::string_view text);
+
 class VariableStore {
 public:
     void set_float(std::uint32_t number, double v);
     void set_integer(std::uint32_t number, std::int32_t v);
 
-    // Parses `text` as the variable's type wants it (a float, or a decimal or 0x integer that fits in
-    // 32 bits) and stores it; throws BadInput if it does not parse.
+    void set(const VariableValue& v);
+    // parse_variable_value, then set.
     void set_from_text(std::uint32_t number, std::string_view text);
 
     // The variable's 8 bytes in the host's representation; 0 for a variable never set.

@@ -1,24 +1,23 @@
-// The host's picture commands:
-//   render MODULE GAUGE [options] -o FILE.png    one gauge
-//   panel PANELFILE [options] -o FILE.png        a panel layout of gauges of several modules
-// Options: --set VAR=VALUE (repeatable), --fail KEY (repeatable), --select STATE, --frames N,
-// --night, --modules DIR, and for render --large.
+// The host's two pictures: one gauge, and a panel layout of gauges of several modules. The command
+// line that asks for them is read by the front end (tools/gaugehost.cpp).
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "host/core/host.h"
 
 namespace host::render {
 
-inline constexpr const char* kCommandUsage =
-    "       gaugehost render MODULE GAUGE [--set VAR=VALUE ...] [--fail KEY ...] [--select STATE]\n"
-    "                        [--large] [--night] [--frames N] [--modules DIR] -o FILE.png\n"
-    "       gaugehost panel PANELFILE [--set VAR=VALUE ...] [--fail KEY ...] [--select STATE]\n"
-    "                       [--night] [--frames N] [--modules DIR] -o FILE.png\n";
+struct PictureJob {
+    std::string module_dir;  // with a trailing separator
+    HostSetup setup;
+    bool large = false;      // a gauge only: its larger renderings
+    bool night = false;
+    std::string output;      // the PNG file
+};
 
-// `args` are the words after the command's name. Both return the exit status and throw BadInput for
-// anything they cannot do, leaving no output file.
-int render_command(const std::vector<std::string>& args, const std::string& module_dir);
-int panel_command(const std::vector<std::string>& args, const std::string& module_dir);
+// Both throw BadInput for anything they cannot do, leaving no output file.
+void render_gauge(const std::string& module, const std::string& gauge, const PictureJob& job);
+void render_panel(const std::string& panel_file, const PictureJob& job);
 
 }  // namespace host::render

@@ -7,56 +7,38 @@
 #include <sstream>
 
 #include "host/core/error.h"
+#include "host/core/words.h"
 
 namespace host::render {
 namespace {
 
-// The words of a line: separated by blanks; a word in double quotes may hold blanks.
-std::vector<std::string> words_of(const std::string& line, const std::string& where) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        // A comment is '#' followed by a blank or the end of the line; '#RRGGBB' is a colour.
-        if (line[i] == '#' && (i + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[i + 1])))) break;
-        if (line[i] == '"') {
-            const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) throw BadInput(where + ": a quoted name has no closing quote");
-            words.push_back(line.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
-        words.push_back(line.substr(i, end - i));
-        i = end;
+// No window or placement of a panel comes near this.
+constexpr int kMaxPixels = 100000;
+
+
+std::vector<Word> words_of(const std::string& line, const std::string& where) {
+    try {
+        return split_words(line);
+    } catch (const BadInput& e) {
+        throw BadInput(where + ": " + e.what());
     }
-    return words;
 }
 
-int number(const std::string& word, const std::string& what, const std::string& where, bool positive) {
-    int v = 0;
-    std::size_t used = 0;
+int number(const Word& word, const std::string& what, const std::string& where, bool positive) {
     try {
-        v = std::stoi(word, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != word.size() || v < 0 || (positive && v == 0) || v > 100000) {
-        throw BadInput(where + ": " + what + " '" + word + "' is not a " + (positive ? "positive" : "non-negative") +
+        return static_cast<int>(parse_whole(word.text, what, positive ? 1 : 0, kMaxPixels));
+    } catch (const BadInput&) {
+        throw BadInput(where + ": " + what + " '" + word.text + "' is not a " + (positive ? "positive" : "non-negative") +
                        " whole number of pixels");
     }
-    return v;
 }
 
-std::uint32_t colour(const std::string& word, const std::string& where) {
+std::uint32_t colour(const Word& w, const std::string& where) {
+    const std::string& word = w.text;
     const bool ok = word.size() == 7 && word[0] == '#' &&
                     std::all_of(word.begin() + 1, word.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     if (!ok) throw BadInput(where + ": colour '" + word + "' is not #RRGGBB");
-    return static_cast<std::uint32_t>(std::stoul(word.substr(1), nullptr, 16));
+    return static_cast<std::uint32_t>(parse_whole("0x" + word.substr(1), "colour", 0, 0xFFFFFF));
 }
 
 }  // namespace
@@ -72,7 +54,7 @@ Panel parse_panel(const std::string& text, const std::string& file) {
         if (w.empty()) continue;
         if (w[0] == "window") {
             if (w.size() != 6 && w.size() != 7) throw BadInput(where + ": expected: window NAME X Y WIDTH HEIGHT [#RRGGBB]");
-            PanelWindow win{.name = w[1],
+            PanelWindow win{.name = w[1].text,
                             .x = number(w[2], "x", where, false),
                             .y = number(w[3], "y", where, false),
                             .width = number(w[4], "width", where, true),
@@ -82,8 +64,8 @@ Panel parse_panel(const std::string& text, const std::string& file) {
         } else if (w[0] == "gauge") {
             if (w.size() != 5 && w.size() != 6) throw BadInput(where + ": expected: gauge MODULE \"GAUGE NAME\" X Y [WIDTH]");
             if (p.windows.empty()) throw BadInput(where + ": a gauge must follow the window it is placed in");
-            PanelGauge g{.module = w[1],
-                         .gauge = w[2],
+            PanelGauge g{.module = w[1].text,
+                         .gauge = w[2].text,
                          .window = static_cast<int>(p.windows.size()) - 1,
                          .x = number(w[3], "x", where, false),
                          .y = number(w[4], "y", where, false),
@@ -92,7 +74,7 @@ Panel parse_panel(const std::string& text, const std::string& file) {
             if (g.module.empty() || g.gauge.empty()) throw BadInput(where + ": a gauge needs a module and a name");
             p.gauges.push_back(g);
         } else {
-            throw BadInput(where + ": unknown line '" + w[0] + "' (expected window or gauge)");
+            throw BadInput(where + ": unknown line '" + w[0].text + "' (expected window or gauge)");
         }
     }
     if (p.windows.empty()) throw BadInput(file + ": the panel has no window");
@@ -109,39 +91,31 @@ Panel read_panel(const std::string& file) {
 }
 
 Surface draw_panel(const Panel& panel, const PanelRun& run) {
-    // Each gauge's picture, drawn module by module: one module is loaded at a time.
-    std::vector<Surface> pictures(panel.gauges.size());
-    std::vector<std::string> modules;
-    for (const auto& g : panel.gauges) {
-        if (std::find(modules.begin(), modules.end(), g.module) == modules.end()) modules.push_back(g.module);
+    // Every module in one session, loaded once in the order of first mention; then the host state is
+    // set, the frames run over all of them together, and each gauge is drawn.
+    Session session;
+    std::map<std::string, SessionModule*> modules;
+    std::vector<GaugeView*> placed;
+    for (const PanelGauge& g : panel.gauges) {
+        try {
+            SessionModule*& m = modules[g.module];
+            if (!m) m = &session.load(resolve_module(g.module, run.module_dir));
+            placed.push_back(&m->gauge(g.gauge));
+        } catch (const BadInput& e) {
+            throw BadInput(panel.file + ":" + std::to_string(g.line) + ": " + e.what());
+        }
     }
-    for (const std::string& module : modules) {
-        Host host;
-        host.load(resolve_module(module, run.module_dir));
-        for (const auto& [number, value] : run.variables) host.variables().set_from_text(number, value);
-        for (std::uint32_t key : run.failures) host.failures().insert(key);
-        host.selection = run.selection;
-        for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
-            if (panel.gauges[i].module != module) continue;
-            try {
-                host.gauge(panel.gauges[i].gauge);
-            } catch (const BadInput& e) {
-                throw BadInput(panel.file + ":" + std::to_string(panel.gauges[i].line) + ": " + e.what());
-            }
+    run.setup.apply_to(session);
+    std::vector<Surface> pictures(panel.gauges.size());
+    for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
+        const Scene scene = scene_of(session, *placed[i]);
+        Surface small = draw_gauge(scene, {.large = false, .night = run.night});
+        const auto& width = panel.gauges[i].width;
+        if (width && *width > cairo_image_surface_get_width(small.get())) {
+            pictures[i] = draw_gauge(scene, {.large = true, .night = run.night});
+        } else {
+            pictures[i] = std::move(small);
         }
-        for (int f = 0; f < run.frames; ++f) host.frame();
-        for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
-            const PanelGauge& g = panel.gauges[i];
-            if (g.module != module) continue;
-            const Scene scene = scene_of(host, host.gauge(g.gauge));
-            Surface small = draw_gauge(scene, {.large = false, .night = run.night});
-            if (g.width && *g.width > cairo_image_surface_get_width(small.get())) {
-                pictures[i] = draw_gauge(scene, {.large = true, .night = run.night});
-            } else {
-                pictures[i] = std::move(small);
-            }
-        }
-        host.unload();
     }
 
     int width = 0, height = 0;

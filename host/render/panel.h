@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "renderer.h"
@@ -40,15 +39,13 @@ Panel parse_panel(const std::string& text, const std::string& file);
 // What the gauges are drawn with.
 struct PanelRun {
     std::string module_dir;  // with a trailing separator
-    std::vector<std::pair<std::uint32_t, std::string>> variables;  // set in every module, in order
-    std::vector<std::uint32_t> failures;
-    std::uint32_t selection = 0;
-    int frames = 1;
+    HostSetup setup;         // shared by every module of the panel
     bool night = false;
 };
 
-// Draws the panel: each module loaded in turn, its variables set, its frames run and its gauges drawn
-// (in their large renderings where they are drawn wider than their own width).
+// Draws the panel: its modules loaded into one session, the setup applied, and each gauge drawn (in
+// its large renderings where it is drawn wider than its own width). Throws BadInput naming the file
+// and line of a gauge whose module or name cannot be found.
 Surface draw_panel(const Panel& panel, const PanelRun& run);
 
 }  // namespace host::render

@@ -538,19 +538,20 @@ private:
 
 Surface draw_gauge(const Scene& scene, const Look& look) { return Painter(scene, look).run(); }
 
-Scene scene_of(const Host& host, const GaugeView& gauge) {
+Scene scene_of(const Session& session, const GaugeView& gauge) {
     Scene s;
     s.gauge_name = gauge.name;
     s.elements = gauge.elements;
-    s.bitmaps = [&host](std::uint32_t id) { return host.module().bitmap(id); };
-    s.failures = host.failures();
-    s.selection = host.selection;
+    const LoadedModule* module = &gauge.module->library();
+    s.bitmaps = [module](std::uint32_t id) { return module->bitmap(id); };
+    s.failures = session.state().failures;
+    s.selection = session.state().selection;
     return s;
 }
 
 void register_renderer() {
     set_renderer([](const RenderRequest& r) {
-        const Surface s = draw_gauge(scene_of(r.host, r.gauge), {.large = r.large, .night = r.night});
+        const Surface s = draw_gauge(scene_of(r.session, r.gauge), {.large = r.large, .night = r.night});
         write_png(s.get(), r.file);
     });
 }

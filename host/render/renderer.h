@@ -61,7 +61,7 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 Surface draw_gauge(const Scene& scene, const Look& look);
 
 // The scene of a gauge the host has refreshed.
-Scene scene_of(const Host& host, const GaugeView& gauge);
+Scene scene_of(const Session& session, const GaugeView& gauge);
 
 // Writes the surface as a PNG: to a temporary file beside `path`, then renamed over it, so that no
 // partial file is left. Throws BadInput naming the file if it cannot be written.

@@ -9,6 +9,7 @@
 
 #include "host/core/error.h"
 #include "host/core/host.h"
+#include "host/core/services.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ enum PanelElement { kRoot, kNeedle, kText, kIcon, kSlider, kSprite, kMoving };
 class FixtureHost : public testing::Test {
 protected:
     void SetUp() override {
-        host.load(FIXTURE_MODULE);
+        module_ = &host.load(FIXTURE_MODULE);
         reset_counter();
     }
 
-    host::GaugeView& panel() { return host.gauge("Panel"); }
-    host::GaugeView& stateful() { return host.gauge("Stateful"); }
+    host::GaugeView& panel() { return module_->gauge("Panel"); }
+    host::GaugeView& stateful() { return module_->gauge("Stateful"); }
 
     // Per test: ctest runs the tests of this file side by side.
     std::string temp_file(const std::string& name) {
@@ -48,10 +49,11 @@ protected:
     }
 
     bool logged(const std::string& line) const {
-        return std::find(host.calls().begin(), host.calls().end(), line) != host.calls().end();
+        return std::find(host.log().calls.begin(), host.log().calls.end(), line) != host.log().calls.end();
     }
 
-    host::Host host;
+    host::Session host;
+    host::SessionModule* module_ = nullptr;
 };
 
 // ---- Loading -------------------------------------------------------------------------------------
@@ -64,15 +66,15 @@ struct BadModule {
 class ModuleRefused : public testing::TestWithParam<BadModule> {};
 
 TEST_P(ModuleRefused, WithAClearErrorAndNothingLoaded) {
-    host::Host h;
+    host::Session h;
     try {
         h.load(GetParam().path);
         FAIL() << "loaded " << GetParam().path;
     } catch (const host::BadInput& e) {
         EXPECT_THAT(e.what(), HasSubstr(GetParam().message));
     }
-    EXPECT_FALSE(h.loaded());
-    EXPECT_EQ(host::active_host(), nullptr);
+    EXPECT_TRUE(h.modules().empty());
+    EXPECT_EQ(host::ModuleCall::current(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ModuleRefused,
@@ -82,26 +84,27 @@ INSTANTIATE_TEST_SUITE_P(Files, ModuleRefused,
 
 TEST_F(FixtureHost, BindingWritesTheServiceTableAndLearnsEachGaugeOnce) {
     // Copied out: the entries are packed, so their fields may not be bound to references.
-    const fw::ImportEntry first = host.module().import_table()[0], second = host.module().import_table()[1];
+    const fw::ImportEntry first = module_->library().import_table()[0], second = module_->library().import_table()[1];
     const void* services = first.address;
     EXPECT_EQ(first.id, 0x0Fu);
-    EXPECT_EQ(services, &host.services());
+    EXPECT_EQ(services, &host::panel_services());
     EXPECT_EQ(second.id, 0u);
-    EXPECT_EQ(host.module().listed_gauges().size(), 3u);
-    ASSERT_EQ(host.gauges().size(), 2u);
-    EXPECT_EQ(host.gauges()[0].name, "Panel");
-    EXPECT_EQ(host.gauges()[1].name, "Stateful");
+    EXPECT_EQ(module_->library().listed_gauges().size(), 3u);
+    ASSERT_EQ(module_->gauges().size(), 2u);
+    EXPECT_EQ(module_->gauges()[0].name, "Panel");
+    EXPECT_EQ(module_->gauges()[1].name, "Stateful");
     EXPECT_EQ(panel().header->display_scale, 1.0f);
-    EXPECT_THROW(host.gauge("Nope"), host::BadInput);
+    EXPECT_THROW(module_->gauge("Nope"), host::BadInput);
 }
 
 TEST_F(FixtureHost, GaugesAreInstalledAtLoadAndRemovedAtUnload) {
     EXPECT_EQ(fw::u64{panel().header->user_word}, 14u);  // the fixture keeps the codes it saw
     host.gauge_callback(panel(), 2);
     EXPECT_EQ(fw::u64{panel().header->user_word}, 1402u);
-    host.unload();
-    EXPECT_THAT(host.calls(), Contains("gauge_callback \"Panel\" 15"));
-    EXPECT_EQ(host::active_host(), nullptr);
+    host.unload(*module_);
+    EXPECT_THAT(host.log().calls, Contains("gauge_callback \"Panel\" 15"));
+    EXPECT_TRUE(host.modules().empty());
+    EXPECT_EQ(host::ModuleCall::current(), nullptr);
 }
 
 TEST_F(FixtureHost, StandardRoutinesReachTheElementListServicesWithTheFirstGaugesRoot) {
@@ -116,15 +119,15 @@ TEST_F(FixtureHost, StandardRoutinesReachTheElementListServicesWithTheFirstGauge
 // ---- Refresh -------------------------------------------------------------------------------------
 
 TEST_F(FixtureHost, RefreshVisitsAnElementBeforeItsChildrenAndSourceCallbacksBeforeElementCallbacks) {
-    host.reads().clear();
+    host.log().reads.clear();
     host.frame();
     // Markers: needle 910, its child text 920, icon 930, slider 940 then 941 (which reads 364), sprite's
     // three source callbacks 950-952 then its three element callbacks 953-955, moving image 960.
-    EXPECT_THAT(host.reads(), ElementsAre(910, 920, 930, 940, 941, 364, 950, 951, 952, 953, 954, 955, 960));
+    EXPECT_THAT(host.log().reads, ElementsAre(910, 920, 930, 940, 941, 364, 950, 951, 952, 953, 954, 955, 960));
 }
 
 TEST_F(FixtureHost, ElementsShowWhatTheirVariablesAndCallbacksGive) {
-    auto& v = host.variables();
+    auto& v = host.state().variables;
     v.set_from_text(61, "21");
     v.set_from_text(23, "0x2345");
     v.set_from_text(132, "2");
@@ -149,17 +152,17 @@ TEST_F(FixtureHost, ElementsShowWhatTheirVariablesAndCallbacksGive) {
 
 TEST_F(FixtureHost, AnIconIndexOutsideItsImagesShowsNone) {
     for (const auto& [value, image] : {std::pair{"0", 0}, {"2", 2}, {"3", -1}, {"-1", -1}, {"-7", -1}}) {
-        host.variables().set_from_text(132, value);
+        host.state().variables.set_from_text(132, value);
         host.frame();
         EXPECT_EQ(panel().elements[kIcon].image, image) << value;
     }
 }
 
 TEST_F(FixtureHost, TheHiddenBitIsReadAfterTheCallbacksRan) {
-    host.variables().set_from_text(364, "1");
+    host.state().variables.set_from_text(364, "1");
     host.frame();
     EXPECT_TRUE(panel().elements[kSlider].hidden);
-    host.variables().set_from_text(364, "0");
+    host.state().variables.set_from_text(364, "0");
     host.frame();
     EXPECT_FALSE(panel().elements[kSlider].hidden);
 }
@@ -190,7 +193,7 @@ TEST_P(HandlerPointScale, IsTheOffsetFromTheAreaOriginInScreenPixels) {
     host.press(panel(), GetParam().point);
     host.release(panel(), GetParam().point);
     // The handler area's origin is (15, 15) in the gauge: nested at (5, 5) in a level at (10, 10).
-    EXPECT_THAT(host.key_events(), ElementsAre(KeyEvent{0x10210, GetParam().parameter}, KeyEvent{0x10211, GetParam().parameter}));
+    EXPECT_THAT(host.log().key_events, ElementsAre(KeyEvent{0x10210, GetParam().parameter}, KeyEvent{0x10211, GetParam().parameter}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, HandlerPointScale,
@@ -208,28 +211,28 @@ TEST_F(FixtureHost, PressAndReleaseCarryTheirFlagWords) {
 }
 
 TEST_F(FixtureHost, KeyEventAreasArePerformedByTheHostOnAPressOnly) {
-    const auto calls_before = host.calls().size();
+    const auto calls_before = host.log().calls.size();
     EXPECT_EQ(host.press(panel(), {30, 10}).text, "area 4: key event 0x10064");
     host.release(panel(), {30, 10});
-    EXPECT_THAT(host.key_events(), ElementsAre(KeyEvent{0x10064, 0}));
-    EXPECT_EQ(host.calls().size(), calls_before);  // no module code ran
+    EXPECT_THAT(host.log().key_events, ElementsAre(KeyEvent{0x10064, 0}));
+    EXPECT_EQ(host.log().calls.size(), calls_before);  // no module code ran
 }
 
 TEST_F(FixtureHost, AnAreaThatDoesNotReportReleasesIsNotCalledForOne) {
     EXPECT_THAT(host.release(panel(), {62, 2}).text, HasSubstr("does not report a release"));
-    EXPECT_FALSE(host.window_shown(50));
+    EXPECT_FALSE(host.state().window_shown(50));
 }
 
 TEST_F(FixtureHost, TogglePanelWindowKeepsAShownFlagPerWindow) {
     host.press(panel(), {62, 2});
-    EXPECT_TRUE(host.window_shown(50));
-    EXPECT_FALSE(host.window_shown(75));
+    EXPECT_TRUE(host.state().window_shown(50));
+    EXPECT_FALSE(host.state().window_shown(75));
     host.press(panel(), {62, 2});
-    EXPECT_FALSE(host.window_shown(50));
+    EXPECT_FALSE(host.state().window_shown(50));
 }
 
 TEST_F(FixtureHost, HoverGivesTheInnermostLevelsHelpAndTooltipArguments) {
-    host.variables().set_from_text(61, "30");
+    host.state().variables.set_from_text(61, "30");
     EXPECT_EQ(host.hover(panel(), {2, 2}).text, "help 1000 1001 [15]");
     EXPECT_EQ(host.hover(panel(), {12, 12}).text, "help 2000 2001");
     EXPECT_EQ(host.hover(panel(), {16, 16}).text, "help 3000 3001");
@@ -240,46 +243,47 @@ TEST_F(FixtureHost, HoverGivesTheInnermostLevelsHelpAndTooltipArguments) {
 
 TEST_F(FixtureHost, AnUnknownServiceEntryIsReportedByItsOffset) {
     host.press(panel(), {62, 22});
-    EXPECT_THAT(host.unknown_entries(), ElementsAre(0xE0u));
+    EXPECT_THAT(host.log().unknown_entries, ElementsAre(0xE0u));
     EXPECT_TRUE(logged("unknown service entry 0x0E0 called"));
 }
 
 TEST_F(FixtureHost, EveryUnknownEntryOfTheTableReportsItself) {
-    const fw::PanelServices& t = host.services();
+    const fw::PanelServices& t = host::panel_services();
     const std::size_t known[] = {0xB0, 0xB8, 0xC0, 0xC8, 0xD0, 0xD8, 0xE8, 0x108, 0x110, 0x130, 0x290, 0x298};
     std::vector<std::uint32_t> expected;
+    const host::ModuleCall call(host, *module_);  // as if the fixture module made the calls
     for (std::size_t offset = 0; offset < fw::kPanelServicesSize; offset += 8) {
         if (std::find(std::begin(known), std::end(known), offset) != std::end(known)) continue;
         reinterpret_cast<std::uint64_t (*)()>(t.entries[offset / 8])();
         expected.push_back(static_cast<std::uint32_t>(offset));
     }
-    EXPECT_EQ(host.unknown_entries(), expected);
+    EXPECT_EQ(host.log().unknown_entries, expected);
 }
 
 std::vector<KeyEvent> g_swapped_keys;
 void swapped_send_key_event(std::uint32_t key, std::uint32_t parameter) { g_swapped_keys.push_back({key, parameter}); }
 
 TEST_F(FixtureHost, TheModuleReadsTheImportTableAfreshAtEveryServiceCall) {
-    fw::PanelServices other = host.services();
+    fw::PanelServices other = host::panel_services();
     other.entries[fw::kServiceSendKeyEvent / 8] = reinterpret_cast<void*>(&swapped_send_key_event);
     g_swapped_keys.clear();
-    fw::ImportEntry& entry = host.module().import_table()[0];
+    fw::ImportEntry& entry = module_->library().import_table()[0];
 
     host.press(panel(), {15, 15});
     entry.address = &other;
     host.press(panel(), {16, 15});
-    entry.address = const_cast<fw::PanelServices*>(&host.services());
+    entry.address = const_cast<fw::PanelServices*>(&host::panel_services());
     host.press(panel(), {17, 15});
 
-    EXPECT_THAT(host.key_events(), ElementsAre(KeyEvent{0x10210, 0}, KeyEvent{0x10210, 2000}));
+    EXPECT_THAT(host.log().key_events, ElementsAre(KeyEvent{0x10210, 0}, KeyEvent{0x10210, 2000}));
     EXPECT_THAT(g_swapped_keys, ElementsAre(KeyEvent{0x10210, 1000}));
 }
 
 TEST_F(FixtureHost, ConfirmEntryIsAnsweredByThePolicy) {
     host.press(stateful(), {5, 25});
-    host.set_confirm_answer(false);
+    host.state().confirm_answer = false;
     host.press(stateful(), {5, 25});
-    EXPECT_THAT(host.key_events(), ElementsAre(KeyEvent{0x100B3, 0x1200}));
+    EXPECT_THAT(host.log().key_events, ElementsAre(KeyEvent{0x100B3, 0x1200}));
     EXPECT_TRUE(logged("ConfirmEntry 3 [1 2 0 0] -> yes"));
     EXPECT_TRUE(logged("ConfirmEntry 3 [1 2 0 0] -> no"));
 }
@@ -343,6 +347,53 @@ TEST_F(FixtureHost, AStateFileOfTheWrongSizeOrAGaugeWithoutStateIsBadInput) {
     EXPECT_THROW(host.load_state(stateful(), f), host::BadInput);
     EXPECT_THROW(host.load_state(stateful(), temp_file("missing")), host::BadInput);
     EXPECT_THROW(host.save_state(panel(), f), host::BadInput);
+}
+
+// ---- One session, several modules ----------------------------------------------------------------
+
+class TwoModules : public FixtureHost {
+protected:
+    void SetUp() override {
+        FixtureHost::SetUp();
+        twin = &host.load(FIXTURE_TWIN);
+        const std::string f = temp_file("twin_zero_state");
+        write_file(f, std::string(4, '\0'));
+        host.load_state(twin->gauge("Stateful"), f);
+    }
+
+    host::SessionModule* twin = nullptr;
+};
+
+TEST_F(TwoModules, ShareOneSetOfPanelWindows) {
+    host.press(panel(), {62, 2});
+    EXPECT_TRUE(host.state().window_shown(50));
+    host.press(twin->gauge("Panel"), {62, 2});
+    EXPECT_FALSE(host.state().window_shown(50));
+}
+
+TEST_F(TwoModules, AGaugeEventGoesBackToTheModuleThatSentIt) {
+    host.press(twin->gauge("Stateful"), {7, 5});
+    host.frame();
+    EXPECT_EQ(twin->gauge("Stateful").elements[1].text, "7");
+    EXPECT_EQ(stateful().elements[1].text, "0");
+}
+
+TEST_F(TwoModules, UnloadingOneLeavesTheOtherServedAndDropsOnlyItsEvents) {
+    host.press(stateful(), {7, 5});
+    host.press(twin->gauge("Stateful"), {9, 5});
+    host.unload(*module_);
+    ASSERT_EQ(host.queued_events().size(), 1u);
+    EXPECT_EQ(host.queued_events()[0].payload, (std::vector<std::uint8_t>{9, 0, 0, 0}));
+    host.frame();
+    EXPECT_EQ(twin->gauge("Stateful").elements[1].text, "9");
+}
+
+TEST_F(TwoModules, TheSameLibraryIsNotLoadedTwice) {
+    EXPECT_THAT([&] { host.load(FIXTURE_MODULE); },
+                testing::ThrowsMessage<host::BadInput>(HasSubstr("this module is loaded already")));
+    host::Session other;
+    EXPECT_THROW(other.load(FIXTURE_TWIN), host::BadInput);
+    EXPECT_EQ(host.modules().size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "host/core/scenario.h"
@@ -99,7 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"press 1 two", "is not a number"}, BadLine{"expect value 1 q 3", "axis"},
                     BadLine{"expect hidden 1 maybe", "'yes' or 'no'"}, BadLine{"expect text 1 \"open", "closing quote"},
                     BadLine{"frame 0", "at least 1"}, BadLine{"routine 8", "1 to 7"},
-                    BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"}));
+                    BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"},
+                    BadLine{"routine 1 --9223372036854775808", "argument '--9223372036854775808' is not a number"},
+                    BadLine{"frame --3", "frame count '--3' is not a number"},
+                    BadLine{"press -0x-2 0", "x '-0x-2' is not a number"},
+                    BadLine{"callback 0x-5", "service code '0x-5' is not a number"},
+                    BadLine{"routine 2 9223372036854775808", "out of range (-9223372036854775808 to 9223372036854775807)"},
+                    BadLine{"\"load\" HostFixture", "unknown step 'load'"}));
+
+TEST(Scenario, TheLowestSixtyFourBitNumberIsARoutineArgument) {
+    const auto f = write_scenario("lowest.scn", "load HostFixture\nroutine 2 -9223372036854775808\ncalls\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.err;
+    EXPECT_THAT(o.out, HasSubstr("ElementListService2 Panel#0 9223372036854775808 -> 0"));
+}
 
 struct RunError {
     const char* lines;  // after "load HostFixture"
@@ -124,5 +138,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunError,
                                          RunError{"expect value 0 1", 2, "shows no such value"},
                                          RunError{"save state.bin", 2, "has no state routines"},
                                          RunError{"gauge Stateful\nrestore /no/such/file", 3, "cannot read a state"}));
+
+// A step's name: its first word, and for an expectation its second.
+std::string step_name(const std::string& usage) {
+    std::istringstream in(usage);
+    std::string first, second;
+    in >> first >> second;
+    return first == "expect" ? first + " " + second : first;
+}
+
+TEST(Scenario, TheStepTableAndTheLanguageDescriptionNameTheSameSteps) {
+    std::set<std::string> in_code;
+    for (const auto& usage : host::scenario_usages()) in_code.insert(step_name(usage));
+    std::ifstream doc(SCENARIOS_MD);
+    ASSERT_TRUE(doc) << SCENARIOS_MD;
+    std::set<std::string> described;
+    for (std::string line; std::getline(doc, line);) {
+        if (!line.starts_with("| `")) continue;
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);  // the Step column
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            described.insert(step_name(cell.substr(open + 1, cell.find('`', open + 1) - open - 1)));
+        }
+    }
+    EXPECT_EQ(in_code, described);
+}
 
 }  // namespace

@@ -10,14 +10,14 @@ namespace render_test {
 namespace {
 
 struct Compass {
-    host::Host host;
-    Compass() { host.load(std::string(GAUGES_MODULE_DIR) + "Norrel.so"); }
+    host::Session host;
+    host::SessionModule& norrel = host.load(std::string(GAUGES_MODULE_DIR) + "Norrel.so");
     host::render::Surface draw(double heading, host::render::Look look = {}) {
-        host.variables().set_float(83, heading);
+        host.state().variables.set_float(83, heading);
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, host.gauge("Norrel")), look);
+        return host::render::draw_gauge(host::render::scene_of(host, norrel.gauge("Norrel")), look);
     }
-    host::render::Pixels bitmap(std::uint32_t id) { return host::render::decode_dib(host.module().bitmap(id)); }
+    host::render::Pixels bitmap(std::uint32_t id) { return host::render::decode_dib(norrel.library().bitmap(id)); }
 };
 
 // The strip column under the window's left edge for a heading (limits 360 and 0): the card moves in
@@ -91,7 +91,7 @@ TEST(NorrelCard, LargePictureIsTheLargeFaceNotTheSmallOneScaled) {
 TEST(NorrelCard, CompassFailureHoldsTheCardAtRest) {
     Compass compass;
     auto at_rest = compass.draw(0.0);
-    compass.host.failures().insert(12);
+    compass.host.state().failures.insert(12);
     auto failed = compass.draw(123.0);
     for (int x = 10; x < 60; ++x) EXPECT_EQ(pixel(failed.get(), x, 35), pixel(at_rest.get(), x, 35)) << x;
 }

@@ -87,7 +87,7 @@ TEST(PanelFile, MalformedLinesAreRefusedNamingFileAndLine) {
 
 TEST(PanelFile, NorrelPanelDrawsTheCompassWhereItIsPlaced) {
     const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + "norrel.panel");
-    host::render::PanelRun run{.module_dir = GAUGES_MODULE_DIR, .variables = {{83, "90"}}};
+    host::render::PanelRun run{.module_dir = GAUGES_MODULE_DIR, .setup = {.variables = {host::parse_variable_value(83, "90")}}};
     auto pic = host::render::draw_panel(panel, run);
     ASSERT_FALSE(panel.gauges.empty());
     const auto& g = panel.gauges[0];
@@ -145,19 +145,21 @@ TEST(Commands, ErrorsNameTheirCause) {
     Folder dir;
     const auto bad_panel = dir.file("bad.panel", "window w 0 0 10 10\ngauge Norrel Nowhere 0 0\n");
     struct Case {
-        std::vector<std::string> args;
+        std::vector<std::string> operands;
+        std::string output;
         bool panel;
         std::string says;
     };
     const Case cases[] = {
-        {{"Norrel", "Nowhere", "-o", dir.file("a.png")}, false, "Nowhere"},
-        {{bad_panel, "-o", dir.file("a.png")}, true, "bad.panel:2:"},
-        {{"Norrel", "Norrel", "-o", "/nonexistent-folder/a.png"}, false, "/nonexistent-folder/a.png"},
+        {{"Norrel", "Nowhere"}, dir.file("a.png"), false, "Nowhere"},
+        {{bad_panel}, dir.file("a.png"), true, "bad.panel:2:"},
+        {{"Norrel", "Norrel"}, "/nonexistent-folder/a.png", false, "/nonexistent-folder/a.png"},
     };
     for (const auto& c : cases) {
         try {
-            if (c.panel) host::render::panel_command(c.args, GAUGES_MODULE_DIR);
-            else host::render::render_command(c.args, GAUGES_MODULE_DIR);
+            const host::render::PictureJob job{.module_dir = GAUGES_MODULE_DIR, .output = c.output};
+            if (c.panel) host::render::render_panel(c.operands[0], job);
+            else host::render::render_gauge(c.operands[0], c.operands[1], job);
             ADD_FAILURE() << c.says;
         } catch (const host::BadInput& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
