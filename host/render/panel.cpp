@@ -53,13 +53,26 @@ Panel parse_panel(const std::string& text, const std::string& file) {
         const auto w = words_of(line, where);
         if (w.empty()) continue;
         if (w[0] == "window") {
-            if (w.size() != 6 && w.size() != 7) throw BadInput(where + ": expected: window NAME X Y WIDTH HEIGHT [#RRGGBB]");
+            static const char* const kUsage = ": expected: window NAME X Y WIDTH HEIGHT [#RRGGBB] [number N]";
+            if (w.size() < 6 || w.size() > 9) throw BadInput(where + kUsage);
             PanelWindow win{.name = w[1].text,
                             .x = number(w[2], "x", where, false),
                             .y = number(w[3], "y", where, false),
                             .width = number(w[4], "width", where, true),
                             .height = number(w[5], "height", where, true)};
-            if (w.size() == 7) win.colour = colour(w[6], where);
+            std::size_t at = 6;
+            if (at < w.size() && w[at] != "number") win.colour = colour(w[at++], where);
+            if (at < w.size()) {
+                if (w[at] != "number" || at + 2 != w.size()) throw BadInput(where + kUsage);
+                try {
+                    win.number = static_cast<std::uint32_t>(parse_whole(w[at + 1].text, "window number", 0, 0xFFFFFFFF));
+                } catch (const BadInput& e) {
+                    throw BadInput(where + ": " + e.what());
+                }
+                for (const auto& other : p.windows) {
+                    if (other.number == win.number) throw BadInput(where + ": panel window " + w[at + 1].text + " is declared twice");
+                }
+            }
             p.windows.push_back(win);
         } else if (w[0] == "gauge") {
             if (w.size() != 5 && w.size() != 6) throw BadInput(where + ": expected: gauge MODULE \"GAUGE NAME\" X Y [WIDTH]");
@@ -90,6 +103,35 @@ Panel read_panel(const std::string& file) {
     return parse_panel(text.str(), file);
 }
 
+BitmapSize own_size(const GaugeView& g) {
+    if (g.elements.empty() || !g.module) return {};
+    return g.module->library().bitmap_size(g.elements[0].element->bitmap_id);
+}
+
+int drawn_width(const PanelGauge& g, int own_width) { return g.width ? *g.width : own_width; }
+
+Surface draw_placed(const Scene& scene, const PanelGauge& g, bool night, bool large) {
+    Surface small = draw_gauge(scene, {.large = false, .night = night});
+    if (large || (g.width && *g.width > cairo_image_surface_get_width(small.get()))) {
+        return draw_gauge(scene, {.large = true, .night = night});
+    }
+    return small;
+}
+
+void paint_placed(cairo_t* cr, const PanelWindow& w, const PanelGauge& g, int own_width, cairo_surface_t* pic) {
+    const int pw = cairo_image_surface_get_width(pic);
+    const double scale = pw > 0 ? static_cast<double>(drawn_width(g, own_width)) / pw : 1.0;
+    cairo_save(cr);
+    cairo_rectangle(cr, w.x, w.y, w.width, w.height);
+    cairo_clip(cr);
+    cairo_translate(cr, w.x + g.x, w.y + g.y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, pic, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 Surface draw_panel(const Panel& panel, const PanelRun& run) {
     // Every module in one session, loaded once in the order of first mention; then the host state is
     // set, the frames run over all of them together, and each gauge is drawn.
@@ -107,15 +149,11 @@ Surface draw_panel(const Panel& panel, const PanelRun& run) {
     }
     run.setup.apply_to(session);
     std::vector<Surface> pictures(panel.gauges.size());
+    std::vector<int> own_widths(panel.gauges.size());
     for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
         const Scene scene = scene_of(session, *placed[i]);
-        Surface small = draw_gauge(scene, {.large = false, .night = run.night});
-        const auto& width = panel.gauges[i].width;
-        if (width && *width > cairo_image_surface_get_width(small.get())) {
-            pictures[i] = draw_gauge(scene, {.large = true, .night = run.night});
-        } else {
-            pictures[i] = std::move(small);
-        }
+        pictures[i] = draw_placed(scene, panel.gauges[i], run.night);
+        own_widths[i] = own_size(*placed[i]).width;
     }
 
     int width = 0, height = 0;
@@ -132,19 +170,7 @@ Surface draw_panel(const Panel& panel, const PanelRun& run) {
     }
     for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
         const PanelGauge& g = panel.gauges[i];
-        const PanelWindow& w = panel.windows[static_cast<std::size_t>(g.window)];
-        cairo_surface_t* pic = pictures[i].get();
-        const int pw = cairo_image_surface_get_width(pic);
-        const double scale = g.width ? static_cast<double>(*g.width) / pw : 1.0;
-        cairo_save(cr);
-        cairo_rectangle(cr, w.x, w.y, w.width, w.height);
-        cairo_clip(cr);
-        cairo_translate(cr, w.x + g.x, w.y + g.y);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, pic, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        paint_placed(cr, panel.windows[static_cast<std::size_t>(g.window)], g, own_widths[i], pictures[i].get());
     }
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
