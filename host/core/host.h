@@ -174,6 +174,9 @@ private:
     std::vector<std::unique_ptr<SessionModule>> modules_;
 };
 
+// The host variables the gauge's elements name in their slots, in tree order, each once.
+std::vector<std::uint32_t> variables_named(const GaugeView& g);
+
 // What a front end sets up before drawing (variables, failure keys, selection state), then the frames
 // it runs: one description for the picture commands and panels.
 struct HostSetup {
