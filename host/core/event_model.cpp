@@ -171,10 +171,8 @@ std::vector<EventEffect> EventModel::apply(std::uint32_t key, std::uint32_t para
 }
 
 std::string exact_value_text(const VariableStore& vars, std::uint32_t number) {
+    if (variable_type(number) != VariableType::Float) return vars.describe(number);  // whole numbers, BCD in hexadecimal
     const double r = vars.numeric(number);
-    if (variable_type(number) != VariableType::Float) {
-        return std::to_string(static_cast<std::int64_t>(r));
-    }
     if (std::isnan(r)) return "nan";
     if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
     char buf[64];
