@@ -1,18 +1,23 @@
-# add_gauge_module(Name SOURCES gauge sources... ART artwork descriptions...)
+# add_gauge_module(Name SOURCES gauge sources... ART artwork descriptions... [OBJECTS object libraries...])
 #
+# OBJECTS names object libraries of routines shared between modules (tarrow/instruments); their objects
+# are built into the module and into everything else that builds from its records.
 # Natively: the gauge sources become an object library `<name>_records`, which the module, its unit
 # tests and its artwork generator `<name>_artgen` all build from (the artwork reads the same calibration
 # tables the module uses). The generator writes the bitmaps, a resource script for Windows and an
 # assembly file that embeds them for Linux. The Linux module is dist/linux/Name.so; the Windows tree
 # builds dist/windows/Name.dll from the same sources and the generated resource script.
 function(add_gauge_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;ART" ${ARGN})
+  cmake_parse_arguments(M "" "" "SOURCES;ART;OBJECTS" ${ARGN})
   string(TOLOWER ${name} lname)
   set(art_out ${GAUGES_ART_DIR}/${name})
   set_property(GLOBAL APPEND PROPERTY GAUGES_MODULES ${name})
 
   add_library(${lname}_records OBJECT ${M_SOURCES})
   set_target_properties(${lname}_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  foreach(objects ${M_OBJECTS})
+    target_sources(${lname}_records INTERFACE $<TARGET_OBJECTS:${objects}>)
+  endforeach()
 
   if(NOT WIN32)
     add_executable(${lname}_artgen ${M_ART})

@@ -331,8 +331,17 @@ enum MouseRectKind : u32 {
     kTooltip = 4,
 };
 
+// The bit of a handler's flag word that reports a release.
 inline constexpr u32 kMouseRelease = 0x00020000;
-inline constexpr u32 kMousePressBits = 0x20200000;
+
+// The mouse_flags words of Area records, by the kind of area that carries each.
+inline constexpr u32 kMouseKnob = 0x20200000;          // knob halves and buttons of instruments and radios
+inline constexpr u32 kMouseButton = 0x20000000;        // single-action switches, selectors, buttons; levers' pairs
+inline constexpr u32 kMouseFixedEvent = 0x60000000;    // switches whose handler sends one fixed key event
+inline constexpr u32 kMouseDrag = 0x20808000;          // dragged levers, whose handlers read the mouse position
+inline constexpr u32 kMousePressRelease = 0x24A20000;  // switches that act on press and on release
+inline constexpr u32 kMousePressOnly = 0x20220000;     // switches whose handlers ignore releases
+inline constexpr u32 kMouseFlapHalves = 0x20010000;    // the halves of a flap switch
 
 struct HandlerPoint {
     i32 x;  // screen pixels from the area's top-left corner

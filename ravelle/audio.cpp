@@ -1,6 +1,6 @@
 #include "audio.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -9,17 +9,19 @@ namespace {
 
 // A button's bar, lit while its selection variable is not 0.
 constexpr IconElement audio_lamp(u32 bitmap_id, PixelPoint position, u32 selection) {
-    return icon_element({.gauge = &audio_gauge, .bitmap_id = bitmap_id, .position = position, .draw_flags = 0x3,
-                         .source = selection, .callback = zero_hides_callback<IconElement>,
-                         .failures = display_failures});
+    return icon({.gauge = &audio_gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x3,
+                 .failures = display_failures, .source = selection, .scale = 1.0, .icon_count = 1,
+                 .callback = zero_hides_callback<IconElement>});
 }
 
 }  // namespace
 
-ElementHeader* audio_children[] = {
-    &audio_lamps[0].header, &audio_lamps[1].header, &audio_lamps[2].header, &audio_lamps[3].header,
-    &audio_lamps[4].header, &audio_lamps[5].header, &audio_lamps[6].header, &audio_lamps[7].header, nullptr};
-constinit StaticImageElement audio_face = faceplate(&audio_gauge, 11038, audio_children);
+constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", root<audio_face>, audio_mouse_areas);
+
+constinit StaticImageElement audio_face =
+    faceplate(&audio_gauge, 11038,
+              children<audio_lamps[0], audio_lamps[1], audio_lamps[2], audio_lamps[3], audio_lamps[4],
+                       audio_lamps[5], audio_lamps[6], audio_lamps[7]>);
 
 constinit IconElement audio_lamps[8] = {
     audio_lamp(11039, {6, 9}, 874),    // COM 1
@@ -32,8 +34,6 @@ constinit IconElement audio_lamps[8] = {
     audio_lamp(11046, {138, 9}, 880),  // ADF
 };
 
-ElementHeader* audio_elements[] = {&audio_face.header};
-
 namespace {
 constexpr PixelBox kButton = {0, 0, 17, 17};
 }
@@ -43,33 +43,31 @@ constinit MouseRect audio_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42786),
         tooltip(12624),
         level_begin({6, 9, 17, 17}),    // COM 1
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x1039F>),  // 66463
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x1039F>),  // 66463
         level_end(),
         level_begin({25, 9, 17, 17}),   // COM 2
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103A0>),  // 66464
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103A0>),  // 66464
         level_end(),
         level_begin({44, 9, 17, 17}),   // BOTH
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103A1>),  // 66465
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103A1>),  // 66465
         level_end(),
         level_begin({63, 9, 17, 17}),   // NAV 1
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10132>),  // 65842
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10132>),  // 65842
         level_end(),
         level_begin({82, 9, 17, 17}),   // NAV 2
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10133>),  // 65843
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10133>),  // 65843
         level_end(),
         level_begin({100, 9, 17, 17}),  // MKR
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x103AD>),  // 66477
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x103AD>),  // 66477
         level_end(),
         level_begin({119, 9, 17, 17}),  // DME
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x1046C>),  // 66668
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x1046C>),  // 66668
         level_end(),
         level_begin({138, 9, 17, 17}),  // ADF
-            handler_area(kButton, 5, kButtonFlags, powered_event_handler<0x10136>),  // 65846
+            handler_area(kButton, 5, kMouseButton, powered_event_handler<0x10136>),  // 65846
         level_end(),
     level_end(),
     list_end(),
 };
-
-constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", audio_elements, audio_mouse_areas);
 
 }  // namespace ravelle

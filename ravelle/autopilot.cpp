@@ -3,8 +3,8 @@
 // host's mode is on. The autopilot itself is the host's.
 #include <array>
 
-#include "framework/builders.h"
-#include "stack.h"
+#include "autopilot.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -68,6 +68,28 @@ constexpr StringElement autopilot_line(PixelPoint position, i32 width, u16 max_c
                          .instrument_flags = instrument_flags});
 }
 
+// A lit legend over its button: variable 1 shows it, 0 hides it.
+constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
+    return icon({.gauge = &autopilot_gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x7,
+                 .source = variable, .scale = 1.0, .icon_count = 1,
+                 .callback = source_minus_constant_callback<IconElement, 1.0>});
+}
+
+// The altitude line and the UP/DN pair send the same two events.
+constexpr u32 kAltitudeUp = 0x10164;        // 65892
+constexpr u32 kAltitudeDown = 0x10165;      // 65893
+constexpr u32 kVerticalSpeedUp = 0x10166;   // 65894
+constexpr u32 kVerticalSpeedDown = 0x10167; // 65895
+
+}  // namespace
+
+constinit GaugeHeader autopilot_gauge = unit_header("Ravelle AP", root<autopilot_face>, autopilot_mouse_areas);
+
+constinit StaticImageElement autopilot_face = faceplate(
+    &autopilot_gauge, 11031,
+    children<heading_mode_line, lateral_mode_line, altitude_line, vertical_speed_line, ap_lamp, hdg_lamp, nav_lamp,
+             apr_lamp, rev_lamp, alt_lamp>);
+
 constinit StringElement heading_mode_line =
     autopilot_line({27, 5}, 30, 3, 0x2, {kHeadingModeVariable, 0, 0}, heading_mode_callback);
 constinit StringElement lateral_mode_line =
@@ -78,13 +100,6 @@ constinit StringElement altitude_line =
 constinit StringElement vertical_speed_line =
     autopilot_line({56, 16}, 80, 9, 0x1, {kVerticalSpeedVariable, 0, 0}, vertical_speed_line_callback);
 
-// A lit legend over its button: variable 1 shows it, 0 hides it.
-constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
-    return icon_element({.gauge = &autopilot_gauge, .bitmap_id = bitmap_id, .position = position,
-                         .draw_flags = 0x7, .source = variable,
-                         .callback = source_minus_constant_callback<IconElement, 1.0>});
-}
-
 constinit IconElement ap_lamp = mode_lamp(11032, {9, 35}, kEngagedVariable);
 constinit IconElement hdg_lamp = mode_lamp(11033, {32, 35}, kHeadingModeVariable);
 constinit IconElement nav_lamp = mode_lamp(11034, {54, 35}, kNavModeVariable);
@@ -92,69 +107,49 @@ constinit IconElement apr_lamp = mode_lamp(11035, {74, 35}, kApproachModeVariabl
 constinit IconElement rev_lamp = mode_lamp(11036, {97, 35}, kBackCourseModeVariable);
 constinit IconElement alt_lamp = mode_lamp(11037, {119, 35}, kAltitudeHoldVariable);
 
-ElementHeader* autopilot_face_children[] = {
-    &heading_mode_line.header, &lateral_mode_line.header, &altitude_line.header, &vertical_speed_line.header,
-    &ap_lamp.header,           &hdg_lamp.header,          &nav_lamp.header,      &apr_lamp.header,
-    &rev_lamp.header,          &alt_lamp.header,          nullptr,
-};
-
-constinit StaticImageElement autopilot_face = faceplate(&autopilot_gauge, 11031, autopilot_face_children);
-
-ElementHeader* autopilot_elements[] = {&autopilot_face.header};
-
-// The altitude line and the UP/DN pair send the same two events.
-constexpr u32 kAltitudeUp = 0x10164;        // 65892
-constexpr u32 kAltitudeDown = 0x10165;      // 65893
-constexpr u32 kVerticalSpeedUp = 0x10166;   // 65894
-constexpr u32 kVerticalSpeedDown = 0x10167; // 65895
-
 constinit MouseRect autopilot_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42764),
         level_begin({9, 35, 15, 12}, 43790),  // AP
             tooltip(12384),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x1002C>),  // 65580
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x1002C>),  // 65580
         level_end(),
         level_begin({32, 35, 15, 12}, 44423),  // HDG
             tooltip(12392),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x10106>),  // 65798
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x10106>),  // 65798
         level_end(),
         level_begin({54, 35, 15, 12}, 44421),  // NAV
             tooltip(12391),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100C1>),  // 65729
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100C1>),  // 65729
         level_end(),
         level_begin({74, 35, 15, 12}, 44419),  // APR
             tooltip(12389),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100BC>),  // 65724
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100BC>),  // 65724
         level_end(),
         level_begin({97, 35, 15, 12}, 44418),  // REV
             tooltip(12388),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x100C0>),  // 65728
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x100C0>),  // 65728
         level_end(),
         level_begin({119, 35, 15, 12}, 44428),  // ALT
             tooltip(12397),
-            handler_area({0, 0, 15, 12}, 5, kButtonFlags, powered_event_handler<0x10107>),  // 65799
+            handler_area({0, 0, 15, 12}, 5, kMouseButton, powered_event_handler<0x10107>),  // 65799
         level_end(),
         level_begin({56, 5, 75, 11}, 44429),  // altitude line, over the digits of "ALT %05d"
             tooltip(12398, 12399, 12398),
-            handler_area({35, 0, 19, 11}, 2, kKnobFlags, powered_event_handler<kAltitudeDown>),
-            handler_area({54, 0, 19, 11}, 1, kKnobFlags, powered_event_handler<kAltitudeUp>),
+            handler_area({35, 0, 19, 11}, 2, kMouseKnob, powered_event_handler<kAltitudeDown>),
+            handler_area({54, 0, 19, 11}, 1, kMouseKnob, powered_event_handler<kAltitudeUp>),
         level_end(),
         level_begin({56, 16, 75, 11}, 44427),  // vertical-speed line, over the digits of "VS  %05d"
             tooltip(12395, 12396, 12395),
-            handler_area({36, 0, 27, 11}, 2, kKnobFlags, powered_event_handler<kVerticalSpeedDown>),
-            handler_area({63, 0, 27, 11}, 1, kKnobFlags, powered_event_handler<kVerticalSpeedUp>),
+            handler_area({36, 0, 27, 11}, 2, kMouseKnob, powered_event_handler<kVerticalSpeedDown>),
+            handler_area({63, 0, 27, 11}, 1, kMouseKnob, powered_event_handler<kVerticalSpeedUp>),
         level_end(),
         level_begin({140, 13, 13, 20}, 44429),  // UP/DN
             tooltip(12398, 12399, 12398),
-            handler_area({0, 12, 13, 8}, 2, kKnobFlags, powered_event_handler<kAltitudeDown>),  // DN
-            handler_area({0, 0, 13, 8}, 1, kKnobFlags, powered_event_handler<kAltitudeUp>),     // UP
+            handler_area({0, 12, 13, 8}, 2, kMouseKnob, powered_event_handler<kAltitudeDown>),  // DN
+            handler_area({0, 0, 13, 8}, 1, kMouseKnob, powered_event_handler<kAltitudeUp>),     // UP
         level_end(),
     level_end(),
     list_end(),
 };
-
-}  // namespace
-
-constinit GaugeHeader autopilot_gauge = unit_header("Ravelle AP", autopilot_elements, autopilot_mouse_areas);
 
 }  // namespace ravelle

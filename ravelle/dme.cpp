@@ -1,6 +1,6 @@
 #include "dme.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -58,8 +58,9 @@ f64 dme_speed_callback(StringElement* e) {
 
 f64 dme_source_callback(IconElement* e) { return int_value(e->source) == 2 ? 1.0 : 0.0; }
 
-ElementHeader* dme_children[] = {&dme_distance.header, &dme_speed.header, &dme_switch.header, nullptr};
-constinit StaticImageElement dme_face = faceplate(&dme_gauge, 11023, dme_children);
+constinit GaugeHeader dme_gauge = unit_header("Ravelle DME", root<dme_face>, dme_mouse_areas);
+
+constinit StaticImageElement dme_face = faceplate(&dme_gauge, 11023, children<dme_distance, dme_speed, dme_switch>);
 
 // Sources: receiver 1's reading, receiver 2's reading, the selector 355.
 constinit StringElement dme_distance =
@@ -69,10 +70,8 @@ constinit StringElement dme_speed =
     text_display({.gauge = &dme_gauge, .position = {63, 8}, .width = 44, .height = 15, .max_chars = 6,
                   .sources = {32, 36, 355}, .callback = dme_speed_callback});
 constinit IconElement dme_switch =
-    icon_element({.gauge = &dme_gauge, .bitmap_id = 11024, .position = {117, 12}, .draw_flags = 0x3,
-                  .source = 355, .callback = dme_source_callback, .icon_count = 2});
-
-ElementHeader* dme_elements[] = {&dme_face.header};
+    icon({.gauge = &dme_gauge, .bitmap = 11024, .position = {117, 12}, .draw_flags = 0x3,
+          .source = 355, .scale = 1.0, .icon_count = 2, .callback = dme_source_callback});
 
 // The R1/R2 switch is the only click area; the host toggles the receiver itself, powered or not.
 constinit MouseRect dme_mouse_areas[] = {
@@ -80,12 +79,10 @@ constinit MouseRect dme_mouse_areas[] = {
         tooltip(12664, 12665, 12664),
         level_begin({116, 13, 9, 17}, 42760),
             tooltip(12668),
-            key_area({0, 0, 9, 17}, 5, kButtonFlags, 0x102EE),  // 66286
+            key_area({0, 0, 9, 17}, 5, kMouseButton, 0x102EE),  // 66286
         level_end(),
     level_end(),
     list_end(),
 };
-
-constinit GaugeHeader dme_gauge = unit_header("Ravelle DME", dme_elements, dme_mouse_areas);
 
 }  // namespace ravelle

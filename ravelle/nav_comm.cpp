@@ -2,7 +2,7 @@
 // differs between them (variables, bitmaps, boxes, key events, help numbers) is given once per unit.
 #include "nav_comm.h"
 
-#include "framework/builders.h"
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -30,7 +30,12 @@ f64 frequency_pair_callback(StringElement* e) {
 
 f64 swap_lamp_callback(IconElement*) { return 0.0; }
 
-// ---- Elements -------------------------------------------------------------------------------------
+// ---- Headers and elements -------------------------------------------------------------------------
+
+constinit GaugeHeader nav_comm_1_gauge =
+    unit_header("Ravelle Nav-Comm 1", root<nav_comm_1_face>, nav_comm_1_mouse_areas.data());
+constinit GaugeHeader nav_comm_2_gauge =
+    unit_header("Ravelle Nav-Comm 2", root<nav_comm_2_face>, nav_comm_2_mouse_areas.data());
 
 namespace {
 
@@ -43,14 +48,15 @@ constexpr StringElement frequency_pair(GaugeHeader* gauge, PixelPoint position, 
 
 // A small knob drawn pulled out while its state variable is 1.
 constexpr IconElement knob_overlay(GaugeHeader* gauge, u32 bitmap_id, PixelPoint position, u32 state) {
-    return icon_element({.gauge = gauge, .bitmap_id = bitmap_id, .position = position, .draw_flags = 0x3,
-                         .source = state, .callback = source_minus_constant_callback<IconElement, 1.0>});
+    return icon({.gauge = gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x3,
+                 .source = state, .scale = 1.0, .icon_count = 1,
+                 .callback = source_minus_constant_callback<IconElement, 1.0>});
 }
 
 constexpr IconElement swap_lamp(GaugeHeader* gauge, PixelPoint position, u32 lamp) {
-    return icon_element({.gauge = gauge, .bitmap_id = 11002, .position = position, .draw_flags = 0x3,
-                         .source = lamp, .callback = swap_lamp_callback, .icon_count = 2,
-                         .failures = display_failures});
+    return icon({.gauge = gauge, .bitmap = 11002, .position = position, .draw_flags = 0x3,
+                 .failures = display_failures, .source = lamp, .scale = 1.0, .icon_count = 2,
+                 .callback = swap_lamp_callback});
 }
 
 }  // namespace
@@ -61,29 +67,27 @@ constinit HighlightRange nav_comm_1_nav_highlights[] = {{6, 7, 9}, {7, 11, 12}, 
 constinit HighlightRange nav_comm_2_com_highlights[] = {{27, 7, 9}, {28, 11, 12}, {0, 0, 0}};
 constinit HighlightRange nav_comm_2_nav_highlights[] = {{8, 7, 9}, {9, 11, 12}, {0, 0, 0}};
 
-ElementHeader* nav_comm_1_children[] = {
-    &nav_comm_1_com_pair.header, &nav_comm_1_nav_pair.header, &nav_comm_1_nav_knob.header,
-    &nav_comm_1_com_knob.header, &nav_comm_1_com_lamp.header, &nav_comm_1_nav_lamp.header, nullptr};
-constinit StaticImageElement nav_comm_1_face = faceplate(&nav_comm_1_gauge, 11000, nav_comm_1_children);
+constinit StaticImageElement nav_comm_1_face = faceplate(
+    &nav_comm_1_gauge, 11000,
+    children<nav_comm_1_com_pair, nav_comm_1_nav_pair, nav_comm_1_nav_knob, nav_comm_1_com_knob, nav_comm_1_com_lamp,
+             nav_comm_1_nav_lamp>);
 constinit StringElement nav_comm_1_com_pair = frequency_pair(&nav_comm_1_gauge, {3, 7}, 23, 617, nav_comm_1_com_highlights);
 constinit StringElement nav_comm_1_nav_pair = frequency_pair(&nav_comm_1_gauge, {82, 7}, 24, 872, nav_comm_1_nav_highlights);
 constinit IconElement nav_comm_1_nav_knob = knob_overlay(&nav_comm_1_gauge, 11001, {92, 38}, 26);
 constinit IconElement nav_comm_1_com_knob = knob_overlay(&nav_comm_1_gauge, 21052, {23, 38}, 598);
 constinit IconElement nav_comm_1_com_lamp = swap_lamp(&nav_comm_1_gauge, {36, 32}, 600);
 constinit IconElement nav_comm_1_nav_lamp = swap_lamp(&nav_comm_1_gauge, {107, 32}, 601);
-ElementHeader* nav_comm_1_elements[] = {&nav_comm_1_face.header};
 
-ElementHeader* nav_comm_2_children[] = {
-    &nav_comm_2_com_pair.header, &nav_comm_2_nav_pair.header, &nav_comm_2_nav_knob.header,
-    &nav_comm_2_com_knob.header, &nav_comm_2_com_lamp.header, &nav_comm_2_nav_lamp.header, nullptr};
-constinit StaticImageElement nav_comm_2_face = faceplate(&nav_comm_2_gauge, 11004, nav_comm_2_children);
+constinit StaticImageElement nav_comm_2_face = faceplate(
+    &nav_comm_2_gauge, 11004,
+    children<nav_comm_2_com_pair, nav_comm_2_nav_pair, nav_comm_2_nav_knob, nav_comm_2_com_knob, nav_comm_2_com_lamp,
+             nav_comm_2_nav_lamp>);
 constinit StringElement nav_comm_2_com_pair = frequency_pair(&nav_comm_2_gauge, {3, 7}, 870, 871, nav_comm_2_com_highlights);
 constinit StringElement nav_comm_2_nav_pair = frequency_pair(&nav_comm_2_gauge, {82, 7}, 27, 873, nav_comm_2_nav_highlights);
 constinit IconElement nav_comm_2_nav_knob = knob_overlay(&nav_comm_2_gauge, 11001, {92, 38}, 29);
 constinit IconElement nav_comm_2_com_knob = knob_overlay(&nav_comm_2_gauge, 21053, {23, 38}, 599);
 constinit IconElement nav_comm_2_com_lamp = swap_lamp(&nav_comm_2_gauge, {36, 32}, 602);
 constinit IconElement nav_comm_2_nav_lamp = swap_lamp(&nav_comm_2_gauge, {107, 32}, 603);
-ElementHeader* nav_comm_2_elements[] = {&nav_comm_2_face.header};
 
 // ---- Mouse areas ----------------------------------------------------------------------------------
 
@@ -119,25 +123,25 @@ constexpr auto half_areas() {
         level_begin(H.box, H.help_id),
             tooltip(H.tooltip_id),
             level_begin({41, 7, 32, 16}),  // standby digits
-                key_area({0, 0, 8, 16}, 2, kKnobFlags, H.integer_down),
-                key_area({8, 0, 8, 16}, 1, kKnobFlags, H.integer_up),
-                key_area({21, 0, 5, 16}, 2, kKnobFlags, H.decimal_down),
-                key_area({26, 0, 5, 16}, 1, kKnobFlags, H.decimal_up),
+                key_area({0, 0, 8, 16}, 2, kMouseKnob, H.integer_down),
+                key_area({8, 0, 8, 16}, 1, kMouseKnob, H.integer_up),
+                key_area({21, 0, 5, 16}, 2, kMouseKnob, H.decimal_down),
+                key_area({26, 0, 5, 16}, 1, kMouseKnob, H.decimal_up),
             level_end(),
             level_begin(H.swap_button, kSwapButtonHelp),
-                handler_area(swap_area, 5, kButtonFlags, powered_event_handler<H.swap_event>),
+                handler_area(swap_area, 5, kMouseButton, powered_event_handler<H.swap_event>),
             level_end(),
             level_begin(H.tuning_knob),
-                handler_area({4, 4, 9, 18}, 2, kKnobFlags, powered_event_handler<H.inner_down>),
-                handler_area({13, 4, 9, 18}, 1, kKnobFlags, powered_event_handler<H.inner_up>),
-                handler_area({0, 0, 4, 26}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({4, 0, 9, 4}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({4, 22, 9, 4}, 2, kKnobFlags, powered_event_handler<H.integer_down>),
-                handler_area({22, 0, 4, 26}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
-                handler_area({13, 0, 9, 4}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
-                handler_area({13, 22, 9, 4}, 1, kKnobFlags, powered_event_handler<H.integer_up>),
+                handler_area({4, 4, 9, 18}, 2, kMouseKnob, powered_event_handler<H.inner_down>),
+                handler_area({13, 4, 9, 18}, 1, kMouseKnob, powered_event_handler<H.inner_up>),
+                handler_area({0, 0, 4, 26}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({4, 0, 9, 4}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({4, 22, 9, 4}, 2, kMouseKnob, powered_event_handler<H.integer_down>),
+                handler_area({22, 0, 4, 26}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
+                handler_area({13, 0, 9, 4}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
+                handler_area({13, 22, 9, 4}, 1, kMouseKnob, powered_event_handler<H.integer_up>),
             level_end(),
-            handler_area(H.small_knob, 5, kButtonFlags, powered_event_handler<H.small_knob_event>),
+            handler_area(H.small_knob, 5, kMouseButton, powered_event_handler<H.small_knob_event>),
         level_end());
 }
 
@@ -189,12 +193,5 @@ constexpr RadioHalf kNav2 = {
 
 constinit std::array<MouseRect, kNavCommMouseRects> nav_comm_1_mouse_areas = unit_areas<kCom1, kNav1>();
 constinit std::array<MouseRect, kNavCommMouseRects> nav_comm_2_mouse_areas = unit_areas<kCom2, kNav2>();
-
-// ---- Headers --------------------------------------------------------------------------------------
-
-constinit GaugeHeader nav_comm_1_gauge =
-    unit_header("Ravelle Nav-Comm 1", nav_comm_1_elements, nav_comm_1_mouse_areas.data());
-constinit GaugeHeader nav_comm_2_gauge =
-    unit_header("Ravelle Nav-Comm 2", nav_comm_2_elements, nav_comm_2_mouse_areas.data());
 
 }  // namespace ravelle

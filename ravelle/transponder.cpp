@@ -1,8 +1,9 @@
 // "Ravelle Xpndr": the transponder unit. A code typed on the digit buttons is gathered here digit by
 // digit and sent to the host as one key event when the fourth digit arrives; the digit buttons reach the
 // entry only through a gauge event that the host hands back to apply_event.
-#include "framework/builders.h"
-#include "stack.h"
+#include "transponder.h"
+
+#include "unit_records.h"
 
 namespace ravelle {
 using namespace fw;
@@ -169,9 +170,22 @@ u8 receive_entry_digit(u64, const void* payload) {
     return true;
 }
 
+}  // namespace
+
 // ---- Records --------------------------------------------------------------------------------------
 
-constinit HighlightRange code_highlights[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
+// The only unit with state of its own, hence a version-1000 header with state routines.
+constinit GaugeHeader transponder_gauge =
+    unit_header("Ravelle Xpndr", root<transponder_face>, transponder_mouse_areas,
+                {
+                    .state_size = entry_state_size,
+                    .save_state = save_entry_state,
+                    .load_state = load_entry_state,
+                    .event_size = entry_event_size,
+                    .apply_event = receive_entry_digit,
+                });
+
+constinit StaticImageElement transponder_face = faceplate(&transponder_gauge, 11026, children<code_display>);
 
 constinit StringElement code_display = text_display({
     .gauge = &transponder_gauge,
@@ -184,11 +198,7 @@ constinit StringElement code_display = text_display({
     .highlights = code_highlights,
 });
 
-ElementHeader* transponder_face_children[] = {&code_display.header, nullptr};
-
-constinit StaticImageElement transponder_face = faceplate(&transponder_gauge, 11026, transponder_face_children);
-
-ElementHeader* transponder_elements[] = {&transponder_face.header};
+constinit HighlightRange code_highlights[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
 
 // The digit halves step one digit of the host's code up (upper half) or down (lower half); the row of
 // buttons along the bottom types a code.
@@ -196,44 +206,28 @@ constinit MouseRect transponder_mouse_areas[] = {
     level_begin({0, 0, 0, 0}, 42762),
         tooltip(12672),
         level_begin({0, 0, 156, 49}),
-            handler_area({36, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10073>),   // 65651
-            handler_area({36, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10397>),  // 66455
-            handler_area({51, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10074>),   // 65652
-            handler_area({51, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10398>),  // 66456
-            handler_area({66, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10075>),   // 65653
-            handler_area({66, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x10399>),  // 66457
-            handler_area({81, 9, 15, 8}, 1, kKnobFlags, powered_event_handler<0x10076>),   // 65654
-            handler_area({81, 17, 15, 8}, 2, kKnobFlags, powered_event_handler<0x1039A>),  // 66458
-            handler_area({6, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<0>),
-            handler_area({20, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<1>),
-            handler_area({34, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<2>),
-            handler_area({48, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<3>),
-            handler_area({61, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<4>),
-            handler_area({75, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<5>),
-            handler_area({89, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<6>),
-            handler_area({103, 37, 12, 9}, 5, kButtonFlags, digit_button_handler<7>),
-            handler_area({118, 37, 13, 9}, 5, kButtonFlags, clear_button_handler),
-            handler_area({140, 37, 13, 9}, 5, kButtonFlags, vfr_button_handler),
+            handler_area({36, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10073>),   // 65651
+            handler_area({36, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10397>),  // 66455
+            handler_area({51, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10074>),   // 65652
+            handler_area({51, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10398>),  // 66456
+            handler_area({66, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10075>),   // 65653
+            handler_area({66, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x10399>),  // 66457
+            handler_area({81, 9, 15, 8}, 1, kMouseKnob, powered_event_handler<0x10076>),   // 65654
+            handler_area({81, 17, 15, 8}, 2, kMouseKnob, powered_event_handler<0x1039A>),  // 66458
+            handler_area({6, 37, 12, 9}, 5, kMouseButton, digit_button_handler<0>),
+            handler_area({20, 37, 12, 9}, 5, kMouseButton, digit_button_handler<1>),
+            handler_area({34, 37, 12, 9}, 5, kMouseButton, digit_button_handler<2>),
+            handler_area({48, 37, 12, 9}, 5, kMouseButton, digit_button_handler<3>),
+            handler_area({61, 37, 12, 9}, 5, kMouseButton, digit_button_handler<4>),
+            handler_area({75, 37, 12, 9}, 5, kMouseButton, digit_button_handler<5>),
+            handler_area({89, 37, 12, 9}, 5, kMouseButton, digit_button_handler<6>),
+            handler_area({103, 37, 12, 9}, 5, kMouseButton, digit_button_handler<7>),
+            handler_area({118, 37, 13, 9}, 5, kMouseButton, clear_button_handler),
+            handler_area({140, 37, 13, 9}, 5, kMouseButton, vfr_button_handler),
         level_end(),
     level_end(),
     list_end(),
 };
-
-}  // namespace
-
-// The only unit with state of its own, hence a version-1000 header with state routines.
-constinit GaugeHeader transponder_gauge = [] {
-    GaugeHeader h = unit_header("Ravelle Xpndr", transponder_elements, transponder_mouse_areas);
-    h.version = kGaugeVersionWithState;
-    h.state_routines = {
-        .state_size = entry_state_size,
-        .save_state = save_entry_state,
-        .load_state = load_entry_state,
-        .event_size = entry_event_size,
-        .apply_event = receive_entry_digit,
-    };
-    return h;
-}();
 
 // {7E7F0CAE-4C85-49AA-9C3E-AD25242C7782} in its stored byte order, in place before the host reads the
 // header.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/airspeed.h"
 
 namespace tarrow::artwork {
 namespace {

@@ -1,7 +1,7 @@
 // "Altitude Alerter": the selected vertical speed and altitude, stepped by clicks, and an arm-and-capture
 // cycle that presses the autopilot's altitude hold when the aircraft nears the selected altitude.
 #include "framework/builders.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 
 namespace tarrow {
 using namespace fw;
@@ -119,87 +119,71 @@ u8 apply_event(u64, const void*) {
 
 // ---- Records --------------------------------------------------------------------------------------
 
-constinit FailureRecord alerter_line_failures[] = {{20, 3}, {0, 0}};
-
-ElementHeader* alerter_face_children[] = {&alerter_vs_line.header, &alerter_alt_line.header,
-                                          &alerter_eng_icon.header, &alerter_arm_icon.header, nullptr};
-
-constinit StaticImageElement alerter_face = {
-    .header = {.kind = kStaticImage, .bitmap_id = 18000, .position = {0, 0}, .gauge = &altitude_alerter_gauge,
-               .children = alerter_face_children, .draw_flags = 0x11},
-};
-
-// The two lines differ only in where they sit, what they show and how they print it.
-constexpr StringElement alerter_line(PixelPoint position, u32 variable, f64 (*callback)(StringElement*)) {
-    return {
-        .header = {.kind = kString, .bitmap_id = kNoBitmap, .position = position, .gauge = &altitude_alerter_gauge,
-                   .failures = alerter_line_failures, .draw_flags = 0x7},
-        .sources = {{.number = variable}, {}, {}},
-        .box_size = {34, 11},
-        .fg_color = 0x0000FF,
-        .bg_color = 0x000000,
-        .highlight_color = 0x00FF00,
-        .font_name = "Quartz",
-        .font_weight = kFontWeightNormal,
-        .font_charset = kFontCharsetDefault,
-        .text_flags = kTextCentred,
-        .max_chars = 6,
-        .callback = callback,
-    };
-}
-
-constinit StringElement alerter_vs_line = alerter_line({29, 10}, 120, alerter_vs_text);   // selected vertical speed
-constinit StringElement alerter_alt_line = alerter_line({29, 21}, 109, alerter_alt_text);  // selected altitude
-
-constinit IconElement alerter_eng_icon = {
-    .header = {.kind = kIcon, .bitmap_id = 18003, .position = {7, 12}, .gauge = &altitude_alerter_gauge,
-               .draw_flags = 0x7},
-    .scale = 1.0,
-    .icon_count = 2,
-    .callback = alerter_eng_light,
-};
-
-constinit IconElement alerter_arm_icon = {
-    .header = {.kind = kIcon, .bitmap_id = 18001, .position = {7, 23}, .gauge = &altitude_alerter_gauge,
-               .draw_flags = 0x7},
-    .scale = 1.0,
-    .icon_count = 2,
-    .callback = alerter_arm_monitor,
-};
-
-ElementHeader* alerter_elements[] = {&alerter_face.header};
-
-constinit MouseRect altitude_alerter_mouse_areas[17] = {
-    level_begin({0, 0, 0, 0}, 43786),
-        level_begin({29, 10, 34, 11}, 0),  // vertical-speed digits
-            handler_area({0, 0, 17, 11}, 2, 0x20200000, alerter_vs_down),
-            handler_area({17, 0, 17, 11}, 1, 0x20200000, alerter_vs_up),
-        level_end(),
-        level_begin({29, 21, 34, 11}, 0),  // altitude digits
-            handler_area({0, 0, 17, 11}, 2, 0x20200000, alerter_alt_down),
-            handler_area({17, 0, 17, 11}, 1, 0x20200000, alerter_alt_up),
-        level_end(),
-        level_begin({7, 12, 14, 8}, 0),  // ENG legend
-            handler_area({0, 0, 14, 8}, 2, 0x20200000, alerter_eng_click),
-        level_end(),
-        level_begin({7, 23, 14, 8}, 0),  // ARM legend
-            handler_area({0, 0, 14, 8}, 2, 0x20200000, alerter_arm_click),
-        level_end(),
-    level_end(),
-    list_end(),
-};
-
-constinit GaugeHeader altitude_alerter_gauge = {
-    .version = kGaugeVersionWithState,
+constinit GaugeHeader altitude_alerter_gauge = gauge_header<Linkage>({
     .name = "Altitude Alerter",
-    .elements = alerter_elements,
-    .routines = standard_routines<Linkage>,
+    .elements = root<alerter_face>,
     .size_mm = 92,
     .mouse_areas = altitude_alerter_mouse_areas,
     // {E09FDA2A-A883-4500-8751-12495F4CD913}
     .identifier = {0x2A, 0xDA, 0x9F, 0xE0, 0x83, 0xA8, 0x00, 0x45, 0x87, 0x51, 0x12, 0x49, 0x5F, 0x4C, 0xD9, 0x13},
     .state_routines = {alerter::state_size, alerter::save_state, alerter::load_state, alerter::event_size,
                        alerter::apply_event},
+});
+
+constinit StaticImageElement alerter_face = static_image({
+    .gauge = &altitude_alerter_gauge, .bitmap = 18000, .position = {0, 0}, .draw_flags = 0x11,
+    .children = children<alerter_vs_line, alerter_alt_line, alerter_eng_icon, alerter_arm_icon>,
+});
+
+constinit FailureRecord alerter_line_failures[] = {{20, 3}, {0, 0}};
+
+constexpr TextLook kAlerterLook = {.fg_color = 0x0000FF, .bg_color = 0x000000, .highlight_color = 0x00FF00,
+                                   .font_name = "Quartz"};
+
+// The two lines differ only in where they sit, what they show and how they print it.
+constexpr StringElement alerter_line(PixelPoint position, u32 variable, f64 (*callback)(StringElement*)) {
+    return string_element({
+        .gauge = &altitude_alerter_gauge, .position = position, .draw_flags = 0x7,
+        .failures = alerter_line_failures,
+        .sources = {variable, 0, 0},
+        .width = 34, .height = 11, .max_chars = 6, .look = kAlerterLook,
+        .callback = callback,
+    });
+}
+
+constinit StringElement alerter_vs_line = alerter_line({29, 10}, 120, alerter_vs_text);   // selected vertical speed
+constinit StringElement alerter_alt_line = alerter_line({29, 21}, 109, alerter_alt_text);  // selected altitude
+
+constinit IconElement alerter_eng_icon = icon({
+    .gauge = &altitude_alerter_gauge, .bitmap = 18003, .position = {7, 12}, .draw_flags = 0x7,
+    .scale = 1.0, .icon_count = 2,
+    .callback = alerter_eng_light,
+});
+
+constinit IconElement alerter_arm_icon = icon({
+    .gauge = &altitude_alerter_gauge, .bitmap = 18001, .position = {7, 23}, .draw_flags = 0x7,
+    .scale = 1.0, .icon_count = 2,
+    .callback = alerter_arm_monitor,
+});
+
+constinit MouseRect altitude_alerter_mouse_areas[17] = {
+    level_begin({0, 0, 0, 0}, 43786),
+        level_begin({29, 10, 34, 11}, 0),  // vertical-speed digits
+            handler_area({0, 0, 17, 11}, 2, kMouseKnob, alerter_vs_down),
+            handler_area({17, 0, 17, 11}, 1, kMouseKnob, alerter_vs_up),
+        level_end(),
+        level_begin({29, 21, 34, 11}, 0),  // altitude digits
+            handler_area({0, 0, 17, 11}, 2, kMouseKnob, alerter_alt_down),
+            handler_area({17, 0, 17, 11}, 1, kMouseKnob, alerter_alt_up),
+        level_end(),
+        level_begin({7, 12, 14, 8}, 0),  // ENG legend
+            handler_area({0, 0, 14, 8}, 2, kMouseKnob, alerter_eng_click),
+        level_end(),
+        level_begin({7, 23, 14, 8}, 0),  // ARM legend
+            handler_area({0, 0, 14, 8}, 2, kMouseKnob, alerter_arm_click),
+        level_end(),
+    level_end(),
+    list_end(),
 };
 
 }  // namespace tarrow

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 
 namespace tarrow::artwork {
 namespace {

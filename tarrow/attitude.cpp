@@ -1,10 +1,17 @@
 // "Attitude": bank ring and pitch card behind a square bezel, with the flight director's command bars.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/attitude.h"
 
 namespace tarrow {
 using namespace fw;
+
+constinit GaugeHeader attitude_gauge = gauge_header<Linkage>({
+    .name = "Attitude",
+    .elements = root<attitude_bezel>,
+    .size_mm = 118,
+    .mouse_areas = attitude_mouse_areas,
+});
 
 constinit FailureRecord attitude_failures[] = {{8, 0}, {0, 0}};
 
@@ -29,74 +36,56 @@ f64 fd_bars_pitch_offset(SpriteElement* e) {
 // The bars tilt by how far the bank is from the commanded bank (794).
 f64 fd_bars_bank_offset(SpriteElement* e) { return read_variable(fd_bank_variable) - e->source_angle.value; }
 
-ElementHeader* attitude_bezel_children[] = {&attitude_bank_ring.header, nullptr};
-ElementHeader* attitude_bank_ring_children[] = {&attitude_pitch_card.header, nullptr};
-ElementHeader* attitude_pitch_card_children[] = {&attitude_director_bars.header, nullptr};
-ElementHeader* attitude_director_bars_children[] = {&attitude_bank_pointer.header, nullptr};
-
-constinit StaticImageElement attitude_bezel = {
-    .header = {.kind = kStaticImage, .bitmap_id = 2000, .position = {0, 0}, .gauge = &attitude_gauge,
-               .children = attitude_bezel_children, .failures = attitude_failures, .draw_flags = 0x1},
-};
+constinit StaticImageElement attitude_bezel = static_image({
+    .gauge = &attitude_gauge, .bitmap = 2000, .position = {0, 0}, .draw_flags = 0x1,
+    .failures = attitude_failures,
+    .children = children<attitude_bank_ring>,
+});
 
 // Bank 80 turns the ring against the aircraft.
-constinit SpriteElement attitude_bank_ring = {
-    .header = {.kind = kSprite, .bitmap_id = 2004, .position = {7, 7}, .pivot = {58, 56}, .gauge = &attitude_gauge,
-               .children = attitude_bank_ring_children, .failures = attitude_failures, .draw_flags = 0x83},
+constinit SpriteElement attitude_bank_ring = sprite({
+    .gauge = &attitude_gauge, .bitmap = 2004, .position = {7, 7}, .pivot = {58, 56}, .draw_flags = 0x83,
+    .failures = attitude_failures,
     .scale_x = 1,
     .scale_y = 1,
-    .source_angle = {.number = 80},
-    .scale_angle = -1,
-    .texture_scale = {1.55f, 1.55f},
-};
+    .source_angle = 80, .scale_angle = -1,
+    .texture_scale = 1.55f,
+    .children = children<attitude_pitch_card>,
+});
 
 // Pitch 78 moves the card up and down, bank 80 turns it with the ring.
-constinit SpriteElement attitude_pitch_card = {
-    .header = {.kind = kSprite, .bitmap_id = 2002, .position = {20, 18}, .pivot = {58, 56}, .gauge = &attitude_gauge,
-               .children = attitude_pitch_card_children, .failures = attitude_failures, .draw_flags = 0x83},
+constinit SpriteElement attitude_pitch_card = sprite({
+    .gauge = &attitude_gauge, .bitmap = 2002, .position = {20, 18}, .pivot = {58, 56}, .draw_flags = 0x83,
+    .failures = attitude_failures,
     .scale_x = 1,
-    .source_y = {.number = 78},
-    .scale_y = 0.9,
-    .source_angle = {.number = 80},
-    .scale_angle = -1,
-    .texture_scale = {1.7f, 1.7f},
+    .source_y = 78, .scale_y = 0.9,
+    .source_angle = 80, .scale_angle = -1,
+    .texture_scale = 1.7f,
     .callback_y = instruments::attitude_pitch_clamp<kPitchBound>,
-};
+    .children = children<attitude_director_bars>,
+});
 
 // Commanded pitch 793 and commanded bank 794.
-constinit SpriteElement attitude_director_bars = {
-    .header = {.kind = kSprite, .bitmap_id = 21039, .position = {7, 7}, .pivot = {58, 56}, .gauge = &attitude_gauge,
-               .children = attitude_director_bars_children, .failures = attitude_failures, .draw_flags = 0x4083},
+constinit SpriteElement attitude_director_bars = sprite({
+    .gauge = &attitude_gauge, .bitmap = 21039, .position = {7, 7}, .pivot = {58, 56}, .draw_flags = 0x4083,
+    .failures = attitude_failures,
     .scale_x = 1,
-    .source_y = {.number = 793},
-    .scale_y = 0.9,
-    .source_angle = {.number = 794},
-    .scale_angle = -1,
-    .texture_scale = {1, 1},
+    .source_y = 793, .scale_y = 0.9,
+    .source_angle = 794, .scale_angle = -1,
+    .texture_scale = 1,
     .callback_y = fd_bars_pitch_offset,
     .callback_angle = fd_bars_bank_offset,
-};
+    .children = children<attitude_bank_pointer>,
+});
 
-constinit StaticImageElement attitude_bank_pointer = {
-    .header = {.kind = kStaticImage, .bitmap_id = 12007, .position = {54, 11}, .gauge = &attitude_gauge,
-               .draw_flags = 0x4003},
-};
-
-ElementHeader* attitude_elements[] = {&attitude_bezel.header};
+constinit StaticImageElement attitude_bank_pointer = static_image({
+    .gauge = &attitude_gauge, .bitmap = 12007, .position = {54, 11}, .draw_flags = 0x4003,
+});
 
 constinit MouseRect attitude_mouse_areas[3] = {
     level_begin({0, 0, 0, 0}, 43789),
     level_end(),
     list_end(),
-};
-
-constinit GaugeHeader attitude_gauge = {
-    .version = kGaugeVersion,
-    .name = "Attitude",
-    .elements = attitude_elements,
-    .routines = standard_routines<Linkage>,
-    .size_mm = 118,
-    .mouse_areas = attitude_mouse_areas,
 };
 
 }  // namespace tarrow

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/attitude.h"
 
 namespace tarrow::artwork {
 namespace {

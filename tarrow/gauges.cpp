@@ -1,6 +1,11 @@
 // Tarrow's gauge list, in the order the host learns them. The first gauge's root element is the one
 // every standard routine forwards.
-#include "tarrow/tarrow.h"
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/altitude_alerter.h"
+#include "tarrow/attitude.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 
 extern "C" {
 // Exported (ordinal 2).

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/turn_coordinator.h"
 
 namespace tarrow::artwork {
 namespace {

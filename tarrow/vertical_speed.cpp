@@ -1,10 +1,17 @@
 // "Vertical Speed": one needle over a dial reading 2000 feet per minute each way.
 #include "framework/builders.h"
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/vertical_speed.h"
 
 namespace tarrow {
 using namespace fw;
+
+constinit GaugeHeader vertical_speed_gauge = gauge_header<Linkage>({
+    .name = "Vertical Speed",
+    .elements = root<vsi_dial>,
+    .size_mm = 101,
+    .mouse_areas = vertical_speed_mouse_areas,
+});
 
 constinit FailureRecord vsi_failures[] = {{19, 1}, {0, 0}};
 
@@ -22,39 +29,26 @@ f64 vsi_needle_value(NeedleElement* e) {
     return x;
 }
 
-ElementHeader* vsi_dial_children[] = {&vsi_needle.header, nullptr};
-
-constinit StaticImageElement vsi_dial = {
-    .header = {.kind = kStaticImage, .bitmap_id = 5046, .position = {0, 0}, .gauge = &vertical_speed_gauge,
-               .children = vsi_dial_children, .failures = vsi_failures, .draw_flags = 0x8001},
-};
+constinit StaticImageElement vsi_dial = static_image({
+    .gauge = &vertical_speed_gauge, .bitmap = 5046, .position = {0, 0}, .draw_flags = 0x8001,
+    .failures = vsi_failures,
+    .children = children<vsi_needle>,
+});
 
 // Vertical speed 65.
-constinit NeedleElement vsi_needle = {
-    .header = {.kind = kNeedle, .bitmap_id = 5047, .position = {50, 50}, .pivot = {15, 4},
-               .gauge = &vertical_speed_gauge, .failures = vsi_failures, .draw_flags = 0x4083},
-    .source = {.number = 65},
+constinit NeedleElement vsi_needle = needle({
+    .gauge = &vertical_speed_gauge, .bitmap = 5047, .position = {50, 50}, .pivot = {15, 4}, .draw_flags = 0x4083,
+    .failures = vsi_failures,
+    .source = 65,
     .table = vsi_table,
-    .table_size = 9,
     .max_degrees_per_tick = 6,
     .callback = vsi_needle_value,
-};
-
-ElementHeader* vsi_elements[] = {&vsi_dial.header};
+});
 
 constinit MouseRect vertical_speed_mouse_areas[3] = {
     level_begin({0, 0, 0, 0}, 43894),
     level_end(),
     list_end(),
-};
-
-constinit GaugeHeader vertical_speed_gauge = {
-    .version = kGaugeVersion,
-    .name = "Vertical Speed",
-    .elements = vsi_elements,
-    .routines = standard_routines<Linkage>,
-    .size_mm = 101,
-    .mouse_areas = vertical_speed_mouse_areas,
 };
 
 }  // namespace tarrow

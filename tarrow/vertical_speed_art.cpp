@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tarrow/instrument_art.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/vertical_speed.h"
 
 namespace tarrow::artwork {
 namespace {

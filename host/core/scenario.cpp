@@ -1,6 +1,8 @@
 #include "scenario.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -161,6 +163,10 @@ Action parse_gauge(const Words& w) {
 Action parse_set(const Words& w) {
     if (w[1] == "scale") {
         const double scale = parse_real(w[2].text, "display_scale");
+        // A finite value beyond the 32-bit float range has no float to become.
+        if (std::isfinite(scale) && std::fabs(scale) > std::numeric_limits<float>::max()) {
+            throw BadInput("display_scale '" + w[2].text + "' is out of the range of a 32-bit float");
+        }
         return [scale](Run& run) {
             run.session.set_display_scale(static_cast<float>(scale));
             return std::string();

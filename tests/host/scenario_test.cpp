@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"press -0x-2 0", "x '-0x-2' is not a number"},
                     BadLine{"callback 0x-5", "service code '0x-5' is not a number"},
                     BadLine{"routine 2 9223372036854775808", "out of range (-9223372036854775808 to 9223372036854775807)"},
-                    BadLine{"\"load\" HostFixture", "unknown step 'load'"}, BadLine{"mouse 3 1 2", "usage: mouse"},
+                    BadLine{"\"load\" HostFixture", "unknown step 'load'"},
+                    BadLine{"set scale 1e300", "out of the range of a 32-bit float"}, BadLine{"mouse 3 1 2", "usage: mouse"},
                     BadLine{"mouse 3 1 2 0x1FFFFFFFF", "flag word '0x1FFFFFFFF' is out of range"}));
 
 TEST(Scenario, SeveralModulesShareOneSessionAndAHeldAreaGetsTheMouseWhereverItMoves) {

@@ -177,5 +177,22 @@ TEST(Scenario, RenderStepWritesThePicture) {
     EXPECT_GT(fs::file_size(png), 100u);
 }
 
+// The cockpit's session: several real modules live at once, each service call logged for the module
+// that made it (the standard routines name the root of their own module's first gauge).
+TEST(Session, HoldsTarrowRavelleAndNorrelAtOnce) {
+    host::Session session;
+    std::vector<host::SessionModule*> modules;
+    for (const char* name : {"Tarrow", "Ravelle", "Norrel"}) {
+        modules.push_back(&session.load(host::resolve_module(name, GAUGES_MODULE_DIR)));
+    }
+    session.state().variables.set_from_text(83, "90");
+    session.frame();
+    for (host::SessionModule* m : modules) {
+        session.standard_routine(m->gauges().back(), 1, 0);
+        EXPECT_EQ(session.log().calls.back(), "ElementListService1 " + m->gauges().front().name + "#0 -> 0");
+    }
+    EXPECT_EQ(modules[2]->gauge("Norrel").elements[1].value[0], 90.0) << "the compass card reads the shared heading";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "tarrow/tarrow.h"
+#include "tarrow/altitude_alerter.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/raw_bytes.h"
 

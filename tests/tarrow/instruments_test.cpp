@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "tarrow/tarrow.h"
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/attitude.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 #include "tests/support/fake_host.h"
 
 namespace {

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tarrow/instruments.h"
-#include "tarrow/tarrow.h"
+#include "tarrow/airspeed.h"
+#include "tarrow/altimeter.h"
+#include "tarrow/altitude_alerter.h"
+#include "tarrow/attitude.h"
+#include "tarrow/instruments/flight.h"
+#include "tarrow/turn_coordinator.h"
+#include "tarrow/vertical_speed.h"
 #include "tests/support/module_checks.h"
 #include "tests/support/raw_bytes.h"
 #include "tests/support/record_rows.h"

@@ -1,6 +1,6 @@
 // The flight-instrument routines that Tarrow and Quenby both build into their own libraries. Where the
 // two panels differ only by a constant, the routine is a template on that constant; each module
-// instantiates it with its own.
+// instantiates it with its own. The rest are compiled once, in flight.cpp.
 //
 // Every clamp lets a NaN through: both comparisons are ordered, so a NaN fails them and is returned.
 #pragma once
@@ -20,13 +20,13 @@ constexpr f64 clamp_low_then_high(f64 v, f64 lo, f64 hi) {
 // ---- Airspeed -------------------------------------------------------------------------------------
 
 // The pointer never goes past the 200-knot mark of the table, nor below zero.
-inline f64 airspeed_needle_value(fw::NeedleElement* e) { return clamp_low_then_high(e->source.value, 0.0, 200.0); }
+f64 airspeed_needle_value(fw::NeedleElement* e);
 
 // The true-airspeed ring turns twice as far as the knob setting.
-inline f64 airspeed_ring_angle(fw::SpriteElement* e) { return 2.0 * e->source_angle.value; }
+f64 airspeed_ring_angle(fw::SpriteElement* e);
 
 // The temperature strip's offset: the knob setting moved to the middle of the strip's travel.
-inline f64 airspeed_strip_offset(fw::MovingImageElement* e) { return e->source_x.value + 46.5; }
+f64 airspeed_strip_offset(fw::MovingImageElement* e);
 
 // ---- Attitude -------------------------------------------------------------------------------------
 
@@ -48,14 +48,11 @@ f64 turn_rate_clamp(fw::ModuleVariable* v) {
 }
 
 // The flag window shows its red flag while the host's integer variable is non-zero.
-inline f64 flag_from_nonzero(fw::ModuleVariable* v) { return fw::int_value(*v) != 0 ? 1.0 : 0.0; }
+f64 flag_from_nonzero(fw::ModuleVariable* v);
 
 // The ball rises the same way whichever side it rolls to, so its vertical source is the magnitude;
 // it is stored back so that the host's slot agrees with what the ball shows.
-inline f64 ball_lift(fw::ModuleVariable* v) {
-    if (v->value < 0) v->value = -v->value;
-    return v->value;
-}
+f64 ball_lift(fw::ModuleVariable* v);
 
 // ---- Altimeter ------------------------------------------------------------------------------------
 
@@ -66,13 +63,9 @@ f64 altimeter_hand_angle(fw::NeedleElement* e) {
 }
 
 // The setting knob turns 30 degrees per inch of mercury.
-inline f64 altimeter_knob_angle(fw::NeedleElement* e) { return e->source.value * 30.0; }
+f64 altimeter_knob_angle(fw::NeedleElement* e);
 
 // The setting strip runs from 28.1 at the top to 31.5; a higher setting moves it the other way.
-inline f64 kollsman_strip_offset(fw::MovingImageElement* e) {
-    const f64 x = (31.5 - e->source_y.value) + 28.1;
-    if (x < 28.1) return 28.1;
-    return x > 31.5 ? 31.5 : x;
-}
+f64 kollsman_strip_offset(fw::MovingImageElement* e);
 
 }  // namespace instruments
