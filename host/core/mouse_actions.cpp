@@ -96,7 +96,7 @@ MouseOutcome Session::deliver(GaugeView& g, int area, fw::PixelPoint p, std::uin
         return {area, where + ": handler (" + std::to_string(hp.x) + ", " + std::to_string(hp.y) + ") " +
                           format_hex(word, 8) + " -> " + std::to_string(result)};
     }
-    if (!(word & fw::kMousePressBits)) return {area, where + ": key-event areas act on a press only"};
+    if (!(word & (kMouseWordPress | kMouseWordHeld))) return {area, where + ": key-event areas act on a press only"};
     log_.key_events.push_back({r.key_event, 0});
     return {area, where + ": key event " + format_hex(r.key_event)};
 }
