@@ -24,7 +24,8 @@ struct PanelGauge {
     int window = 0;      // index into the windows
     int x = 0, y = 0;    // within the window
     std::optional<int> width;  // drawn this wide, keeping its proportions; the gauge's own width if absent
-    int line = 0;        // where it was given, for messages
+    std::string file;    // where it was given (the panel file, or one it includes), for messages
+    int line = 0;
 };
 
 struct Panel {
@@ -54,8 +55,11 @@ int drawn_width(const PanelGauge& g, int own_width);
 // wherever `large` asks for them).
 Surface draw_placed(const Scene& scene, const PanelGauge& g, bool night, bool large = false);
 
+// The size a picture is painted at when drawn `width` wide, keeping its proportions.
+BitmapSize scaled_size(cairo_surface_t* picture, int width);
+
 // Paints a placed gauge's picture into its window on `cr`, whose user space is the panel's pixels:
-// scaled to its drawn width, clipped to the window.
+// scaled to its drawn width (on a surface of its own), set down at its place, clipped to the window.
 void paint_placed(cairo_t* cr, const PanelWindow& w, const PanelGauge& g, int own_width, cairo_surface_t* picture);
 
 // Draws the panel: its modules loaded into one session, the setup applied, and each gauge drawn (in

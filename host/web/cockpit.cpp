@@ -171,18 +171,23 @@ Cockpit::Cockpit(const CockpitOptions& options)
                 p->own = render::own_size(view);
                 if (p->own.width <= 0 || p->own.height <= 0) throw BadInput("gauge \"" + g.gauge + "\" has no root bitmap to draw");
                 p->drawn_width = render::drawn_width(g, p->own.width);
-                p->drawn_height = static_cast<int>(
-                    std::ceil(static_cast<double>(p->own.height) * p->drawn_width / p->own.width));
-                const auto& w = panel.windows[static_cast<std::size_t>(g.window)];
-                p->tile_width = std::max(0, std::min(p->drawn_width, w.width - g.x));
-                p->tile_height = std::max(0, std::min(p->drawn_height, w.height - g.y));
                 placements_.push_back(std::move(p));
             } catch (const BadInput& e) {
-                throw BadInput(file + ":" + std::to_string(g.line) + ": " + e.what());
+                throw BadInput(g.file + ":" + std::to_string(g.line) + ": " + e.what());
             }
         }
     }
     if (placements_.empty()) throw BadInput("the panels place no gauge");
+    session_.frame();  // the first picture before any page asks for it
+    ++frame_;
+    for (auto& p : placements_) {
+        // As tall as the panel paints it: its picture (small or large) scaled to its width.
+        const render::Surface first = render::draw_placed(render::scene_of(session_, *p->view), p->gauge, false);
+        p->drawn_height = render::scaled_size(first.get(), p->drawn_width).height;
+        const auto& w = panels_[p->panel].windows[static_cast<std::size_t>(p->gauge.window)];
+        p->tile_width = std::max(0, std::min(p->drawn_width, w.width - p->gauge.x));
+        p->tile_height = std::max(0, std::min(p->drawn_height, w.height - p->gauge.y));
+    }
 
     // The layout the page is built from; it does not change while the server runs.
     Json panels = Json::array();
@@ -257,8 +262,6 @@ Cockpit::Cockpit(const CockpitOptions& options)
         load += " " + (name.find_first_of(" \t\"#") == std::string::npos ? name : scenario_quote(name));
     }
     journal_.push_back(load);
-    session_.frame();  // the first picture before any page asks for it
-    ++frame_;
     pending_frames_ = 1;
     after_change();
 }
@@ -476,25 +479,16 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
             const render::PanelWindow& w = panel.windows[static_cast<std::size_t>(p.gauge.window)];
             const render::Scene scene = render::scene_of(session_, *p.view);
             const render::Surface picture = render::draw_placed(scene, p.gauge, night, large);
-            // The window's ground and the gauge over it, painted as the panel paints them onto a canvas
-            // whose pixels are the panel's (a resampled gauge samples by where it lies on the panel),
-            // then the placement's box cut out of it.
-            const int x0 = w.x + p.gauge.x, y0 = w.y + p.gauge.y;
-            const int tw = std::max(1, p.tile_width), th = std::max(1, p.tile_height);
-            render::Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x0 + tw, y0 + th));
-            cairo_t* cr = cairo_create(canvas.get());
+            // The window's ground and the gauge over it, painted as the panel paints them, seen through
+            // the placement's box.
+            render::Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, p.tile_width), std::max(1, p.tile_height)));
+            cairo_t* cr = cairo_create(out.get());
+            cairo_translate(cr, -(w.x + p.gauge.x), -(w.y + p.gauge.y));
             cairo_set_source_rgb(cr, ((w.colour >> 16) & 0xFF) / 255.0, ((w.colour >> 8) & 0xFF) / 255.0, (w.colour & 0xFF) / 255.0);
             cairo_rectangle(cr, w.x, w.y, w.width, w.height);
             cairo_fill(cr);
             render::paint_placed(cr, w, p.gauge, p.own.width, picture.get());
-            cairo_status_t status = cairo_status(cr);
-            cairo_destroy(cr);
-            render::Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th));
-            cr = cairo_create(out.get());
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_surface(cr, canvas.get(), -x0, -y0);
-            cairo_paint(cr);
-            if (status == CAIRO_STATUS_SUCCESS) status = cairo_status(cr);
+            const cairo_status_t status = cairo_status(cr);
             cairo_destroy(cr);
             if (status != CAIRO_STATUS_SUCCESS) throw RequestError(500, "cannot draw the gauge");
             cairo_surface_flush(out.get());
