@@ -161,6 +161,16 @@ Action parse_gauge(const Words& w) {
 }
 
 Action parse_set(const Words& w) {
+    if (w[1] == "window") {
+        need(w, 4, 4, "set window N shown|hidden");
+        const auto window = parse_whole<std::uint32_t>(w[2].text, "window number");
+        const bool shown = parse_yes_no(w[3], "shown", "hidden");
+        return [window, shown](Run& run) {
+            run.session.state().windows[window] = shown;
+            return std::string();
+        };
+    }
+    need(w, 3, 3, "set VARIABLE VALUE | set scale F | set failure KEY | set selection N");
     if (w[1] == "scale") {
         const double scale = parse_real(w[2].text, "display_scale");
         // A finite value beyond the 32-bit float range has no float to become.
@@ -466,7 +476,7 @@ Action parse_expect(const Words& w);
 constexpr Verb kSteps[] = {
     {"load", "load MODULE...", 2, kAnyNumber, parse_load},
     {"gauge", "gauge NAME", 2, 2, parse_gauge},
-    {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N", 3, 3, parse_set},
+    {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N | set window N shown|hidden", 3, 4, parse_set},
     {"clear", "clear failure KEY", 3, 3, parse_clear},
     {"confirm", "confirm yes|no", 2, 2, parse_confirm},
     {"frame", "frame [N]", 1, 2, parse_frame},

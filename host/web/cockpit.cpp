@@ -51,6 +51,22 @@ bool printable(const std::string& text) {
     });
 }
 
+// Display text is single-byte Western text, taken here as Latin-1 (the Windows code page differs only
+// in 0x80 to 0x9F); JSON wants UTF-8.
+std::string latin1(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string shortest(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -425,7 +441,15 @@ void Cockpit::deliver_repeats() {
 
 void Cockpit::publish() {
     Json versions = Json::array();
-    for (const auto& p : placements_) versions.push_back(p->version);
+    Json texts = Json::array();  // what each placed gauge's displays read
+    for (const auto& p : placements_) {
+        versions.push_back(p->version);
+        Json t = Json::array();
+        for (const ElementState& s : p->view->elements) {
+            if (s.element->kind == fw::kString) t.push_back(latin1(s.text));
+        }
+        texts.push_back(std::move(t));
+    }
     Json windows = Json::object();
     for (const auto& panel : panels_) {
         for (const auto& w : panel.windows) {
@@ -446,6 +470,7 @@ void Cockpit::publish() {
     Json state = {{"frame", frame_},
                   {"fps", frame_times_.size()},
                   {"versions", versions},
+                  {"texts", texts},
                   {"windows", windows},
                   {"variables", variables},
                   {"read", read},
@@ -643,6 +668,23 @@ Json Cockpit::set_look(const Json& request) {
         out = {{"night", night_}, {"large", large_}};
     });
     return out;
+}
+
+Json Cockpit::set_window(const Json& request) {
+    const auto number = static_cast<std::uint32_t>(whole_field(request, "number", 0, 0xFFFFFFFF));
+    const bool shown = bool_field(request, "shown");
+    bool declared = false;
+    for (const auto& panel : panels_) {
+        for (const auto& w : panel.windows) declared = declared || w.number == number;
+    }
+    if (!declared) throw RequestError(404, "no panel declares window " + std::to_string(number));
+    on_host([&] {
+        if (session_.state().window_shown(number) == shown) return;
+        session_.state().windows[number] = shown;
+        journal("set window " + std::to_string(number) + (shown ? " shown" : " hidden"));
+        note("window", "window " + std::to_string(number) + (shown ? " shown" : " hidden") + " from the page");
+    });
+    return {{"number", number}, {"shown", shown}};
 }
 
 std::string Cockpit::record() {

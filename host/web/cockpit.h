@@ -68,6 +68,7 @@ public:
     Json set_variable(const Json& request);
     Json set_failure(const Json& request);
     Json set_look(const Json& request);
+    Json set_window(const Json& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
 

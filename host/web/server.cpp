@@ -172,6 +172,7 @@ struct Server::Impl {
         change("/api/variable", &Cockpit::set_variable);
         change("/api/failure", &Cockpit::set_failure);
         change("/api/look", &Cockpit::set_look);
+        change("/api/window", &Cockpit::set_window);
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.

@@ -17,6 +17,8 @@ let look = { night: false, large: false };
 const tiles = [];          // per placement: { placement, element, img, version }
 const windowsByNumber = {};  // panel window number -> its elements
 const variableRows = {};   // variable number -> { input, slider }
+const windowBoxes = {};    // panel window number -> its checkbox in the inspector
+let lookPending = 0;       // look changes sent and not yet answered: the page's boxes stay as clicked
 
 function $(id) { return document.getElementById(id); }
 
@@ -76,7 +78,10 @@ function build() {
       Object.assign(wd.style, {
         left: `${w.x}px`, top: `${w.y}px`, width: `${w.width}px`, height: `${w.height}px`, background: w.colour,
       });
-      if (w.number !== null) (windowsByNumber[w.number] = windowsByNumber[w.number] || []).push(wd);
+      if (w.number !== null) {
+        (windowsByNumber[w.number] = windowsByNumber[w.number] || []).push(wd);
+        if (!windowBoxes[w.number]) windowBoxes[w.number] = windowBox(w);
+      }
       div.appendChild(wd);
       return wd;
     });
@@ -110,6 +115,20 @@ function build() {
     wireMouse(p, g);
   }
   for (const v of layout.variables) variableRow(v.number, v.type, false);
+}
+
+// A box in the inspector that shows or hides a panel window for every page, as a module's toggle does.
+function windowBox(w) {
+  const label = document.createElement('label');
+  const box = document.createElement('input');
+  box.type = 'checkbox';
+  box.dataset.window = w.number;
+  box.addEventListener('change', () => send('/api/window', { number: w.number, shown: box.checked }));
+  label.append(box, ` ${w.number} ${w.name} `);
+  const field = $('panel-windows');
+  field.appendChild(label);
+  field.hidden = false;
+  return box;
 }
 
 // The first area (in the host's list order) under a point of the gauge's own pixels.
@@ -245,10 +264,14 @@ function applyState(s) {
   frame = s.frame;
   $('fps').textContent = `frame ${s.frame} · ${s.fps} frames/s`;
   look = { night: s.night, large: s.large };
-  $('night').checked = s.night;
-  $('large').checked = s.large;
+  if (!lookPending) {
+    $('night').checked = s.night;
+    $('large').checked = s.large;
+  }
   const lookKey = `night=${s.night ? 1 : 0}&large=${s.large ? 1 : 0}`;
   tiles.forEach((t, i) => {
+    const texts = s.texts[i].join(' | ');
+    if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
     t.version = v;
@@ -257,6 +280,8 @@ function applyState(s) {
   });
   for (const [number, shown] of Object.entries(s.windows)) {
     for (const w of windowsByNumber[number] || []) w.classList.toggle('hidden', !shown);
+    const box = windowBoxes[number];
+    if (box && document.activeElement !== box) box.checked = shown;
   }
   for (const number of s.read) variableRow(number, 'float', true);
   for (const [number, value] of Object.entries(s.variables)) {
@@ -323,8 +348,18 @@ async function record() {
 async function main() {
   layout = await api('/api/layout');
   build();
-  $('night').addEventListener('change', (e) => send('/api/look', { night: e.target.checked }));
-  $('large').addEventListener('change', (e) => send('/api/look', { large: e.target.checked }));
+  const changeLook = async (body) => {
+    lookPending += 1;
+    try {
+      await api('/api/look', body);
+    } catch (e) {
+      note('error', `look: ${e.message}`);
+    } finally {
+      lookPending -= 1;
+    }
+  };
+  $('night').addEventListener('change', (e) => changeLook({ night: e.target.checked }));
+  $('large').addEventListener('change', (e) => changeLook({ large: e.target.checked }));
   $('record').addEventListener('click', record);
   $('failure-form').addEventListener('submit', (e) => {
     e.preventDefault();
