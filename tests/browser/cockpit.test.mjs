@@ -2,9 +2,10 @@
 // windows flown with the mouse, night lighting, a recorded session replayed by `gaugehost run`, and no
 // console errors.
 //
-//   node cockpit.test.mjs GAUGEHOST PANELFILE [--modules DIR] [--screenshot FILE.png]
+//   node cockpit.test.mjs GAUGEHOST PANELFILE [--modules DIR] [--screenshot FILE.png] [--picture-only]
 //
-// A case that needs a gauge the panel does not place says so and is counted as not run.
+// A case that needs a gauge the panel does not place says so and is counted as not run. With
+// --picture-only the page is opened, its panel windows shown and the screenshot taken, and no case runs.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +22,8 @@ const option = (name) => {
 };
 const modules = option('--modules');
 const screenshot = option('--screenshot');
+const pictureOnly = args.includes('--picture-only');
+if (pictureOnly) args.splice(args.indexOf('--picture-only'), 1);
 const [gaugehost, panelFile] = args;
 if (!gaugehost || !panelFile) {
   console.error('usage: node cockpit.test.mjs GAUGEHOST PANELFILE [--modules DIR] [--screenshot FILE.png]');
@@ -124,6 +127,20 @@ await check('the cockpit opens with every gauge drawn', async () => {
   await page.waitForSelector('#status:text("live")');
 });
 
+async function takeScreenshot() {
+  // The picture for the README: every panel window open.
+  for (const box of await page.locator('#panel-windows input').all()) await box.check();
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: screenshot });
+}
+
+if (pictureOnly) {
+  if (screenshot && !failures) await takeScreenshot();
+  await browser.close();
+  server.kill('SIGTERM');
+  process.exit(failures ? 1 : 0);
+}
+
 await check('a light switch changes its picture, its variable and logs its key event', async () => {
   const p = placement('Landing Lights');
   if (!p) return { notRun: 'the panel places no "Landing Lights"' };
@@ -223,12 +240,7 @@ await check('a recorded session replays with gaugehost run and passes', async ()
   return null;
 });
 
-if (screenshot) {
-  // The picture for the README: every panel window open.
-  for (const box of await page.locator('#panel-windows input').all()) await box.check();
-  await page.waitForTimeout(500);
-  await page.screenshot({ path: screenshot });
-}
+if (screenshot) await takeScreenshot();
 
 await check('no console errors', async () => {
   expect(consoleErrors.length === 0, consoleErrors.join('; '));
