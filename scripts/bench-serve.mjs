@@ -3,7 +3,7 @@
 // its new picture. A measurement, not a test: it prints numbers and passes no judgement.
 //
 //   node scripts/bench-serve.mjs GAUGEHOST PANELFILE CORES
-import { spawn } from 'node:child_process';
+import { startServe } from '../tests/browser/serve.mjs';
 import { availableParallelism } from 'node:os';
 
 const [gaugehost, panel, coresText = '1'] = process.argv.slice(2);
@@ -11,18 +11,7 @@ const cores = Math.max(1, Number(coresText) | 0);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function serve(rate) {
-  const cpus = `0-${cores - 1}`;
-  const child = spawn('taskset', ['-c', cpus, gaugehost, 'serve', panel, '--port', '0', '--rate', String(rate)],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/http:\/\/[^\s]+/);
-      if (m) resolve({ child, url: m[0] });
-    });
-    child.on('exit', (code) => reject(new Error(`serve exited ${code}`)));
-  });
+  return startServe(gaugehost, [panel, '--rate', String(rate)], ['taskset', '-c', `0-${cores - 1}`]);
 }
 
 const post = (url, path, body) => fetch(`${url}api/${path}`, {

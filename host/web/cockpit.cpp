@@ -26,6 +26,9 @@ constexpr auto kHostWait = std::chrono::seconds(10);
 // A held knob repeats after this, then at this interval, while the area asks for repeats.
 constexpr auto kRepeatDelay = std::chrono::milliseconds(400);
 constexpr auto kRepeatInterval = std::chrono::milliseconds(100);
+// A button held this long with no word from its page is let go: the page has gone away without its
+// release (a closed tab), and a knob must not turn on for ever.
+constexpr auto kLongestHold = std::chrono::seconds(20);
 
 std::string colour_text(std::uint32_t rgb) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -337,7 +340,7 @@ void Cockpit::on_host(std::function<void()> work) {
         const std::lock_guard lock(jobs_mutex_);
         if (stopping_) throw RequestError(503, "the server is stopping");
         if (!thread_.joinable()) {
-            // Not started (tests drive the cockpit without its thread): run here.
+            // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
             after_change();
             return;
@@ -428,6 +431,20 @@ void Cockpit::apply_key_events() {
 
 void Cockpit::deliver_repeats() {
     const auto now = Clock::now();
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (now - it->second.touched <= kLongestHold) {
+            ++it;
+            continue;
+        }
+        const Held held = it->second;
+        it = held_.erase(it);
+        const std::uint32_t word = release_word(held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect->mouse_flags);
+        if (!word) continue;
+        choose_gauge(*held.placement->view);
+        journal("mouse " + std::to_string(held.area) + " " + std::to_string(held.last.x) + " " + std::to_string(held.last.y) +
+                " " + format_hex(word, 8));
+        session_.deliver(*held.placement->view, held.area, held.last, word);
+    }
     for (auto& [client, held] : held_) {
         const auto& rect = *held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect;
         if (!(rect.mouse_flags & kMouseWordHeld) || now < held.next_repeat) continue;

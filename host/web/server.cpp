@@ -226,6 +226,7 @@ int serve(const ServeOptions& options) {
     cockpit.start();
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
+    std::signal(SIGPIPE, SIG_IGN);  // a page that goes away mid-answer is no reason to stop
     std::thread watcher([&] {
         while (!g_interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.stop();

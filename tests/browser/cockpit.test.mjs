@@ -6,11 +6,12 @@
 //
 // A case that needs a gauge the panel does not place says so and is counted as not run. With
 // --picture-only the page is opened, its panel windows shown and the screenshot taken, and no case runs.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { startServe } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -30,22 +31,7 @@ if (!gaugehost || !panelFile) {
   process.exit(2);
 }
 
-function startServer() {
-  const serveArgs = ['serve', panelFile, '--port', '0'];
-  if (modules) serveArgs.push('--modules', modules);
-  const server = spawn(gaugehost, serveArgs, { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/http:\/\/[^\s]+/);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`gaugehost serve ended with status ${code}: ${out}`)));
-  });
-}
-
-const { server, url } = await startServer();
+const { child: server, url } = await startServe(gaugehost, modules ? [panelFile, '--modules', modules] : [panelFile]);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const context = await browser.newContext({ viewport: { width: 1500, height: 1000 }, acceptDownloads: true });
 const page = await context.newPage();
@@ -247,6 +233,11 @@ await check('no console errors', async () => {
 });
 
 await browser.close();
-server.kill('SIGTERM');
+await check('the server stops cleanly when told to', async () => {
+  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
+  server.kill('SIGTERM');
+  const { code, signal } = await exited;
+  expect(code === 0, `it ended with status ${code}${signal ? `, signal ${signal}` : ''}`);
+});
 console.log(`${failures} failed, ${notRun.length} not run`);
 process.exit(failures ? 1 : 0);
