@@ -54,14 +54,19 @@ async function framesPerSecond() {
   const { child, url } = await serve(1000);
   const layout = await (await fetch(`${url}api/layout`)).json();
   const start = Date.now();
-  const until = start + 6000;
-  const [tiles, moving] = await Promise.all([page(url, layout, until), moveNeedles(url, layout, until),
-    (async () => { await sleep(1000); })()]);
-  const s0 = await (await fetch(`${url}api/state`)).json();
-  await sleep(2000);
-  const s1 = await (await fetch(`${url}api/state`)).json();
+  const until = start + 8000;
+  // Frames counted over the middle six seconds of the load.
+  const count = (async () => {
+    await sleep(1000);
+    const s0 = await (await fetch(`${url}api/state`)).json();
+    const t0 = performance.now();
+    await sleep(6000);
+    const s1 = await (await fetch(`${url}api/state`)).json();
+    return (s1.frame - s0.frame) / ((performance.now() - t0) / 1000);
+  })();
+  const [tiles, moving, fps] = await Promise.all([page(url, layout, until), moveNeedles(url, layout, until), count]);
   child.kill('SIGTERM');
-  return { fps: (s1.frame - s0.frame) / 2, tiles, moving, seconds: (until - start) / 1000 };
+  return { fps, tiles, moving, seconds: (until - start) / 1000 };
 }
 
 async function clickLatency() {

@@ -128,6 +128,7 @@ struct Server::Impl {
         http.set_read_timeout(5, 0);
         http.set_write_timeout(5, 0);
         http.set_keep_alive_max_count(1000);
+        http.set_tcp_nodelay(true);  // an answer's small writes go out at once, not after the peer's delayed acknowledgement
 
         for (const PageFile& f : page_files()) {
             http.Get(f.path, [&f](const httplib::Request&, httplib::Response& res) {
