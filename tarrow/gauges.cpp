@@ -3,7 +3,9 @@
 #include "tarrow/airspeed.h"
 #include "tarrow/altimeter.h"
 #include "tarrow/altitude_alerter.h"
+#include "tarrow/annunciator.h"
 #include "tarrow/attitude.h"
+#include "tarrow/engine_gauges.h"
 #include "tarrow/turn_coordinator.h"
 #include "tarrow/vertical_speed.h"
 
@@ -15,5 +17,20 @@ constinit fw::LinkageRecord<tarrow::kGaugeCount> Linkage = fw::make_linkage<tarr
     &tarrow::attitude_gauge,
     &tarrow::altimeter_gauge,
     &tarrow::vertical_speed_gauge,
-    &tarrow::altitude_alerter_gauge);
+    &tarrow::fuel_flow_gauge,
+    &tarrow::altitude_alerter_gauge,
+    &tarrow::left_fuel_gauge,
+    &tarrow::right_fuel_gauge,
+    &tarrow::amps_gauge,
+    &tarrow::fuel_pressure_gauge,
+    &tarrow::oil_pressure_gauge,
+    &tarrow::oat_gauge,
+    &tarrow::turbine_temperature_gauge,
+    &tarrow::oil_temperature_gauge,
+    &tarrow::cht_gauge,
+    &tarrow::manifold_pressure_gauge,
+    &tarrow::tachometer_gauge,
+    &tarrow::annunciator_gauge,
+    &tarrow::master_caution_gauge,
+    &tarrow::omi_lights_gauge);
 }
