@@ -41,13 +41,15 @@ async function page(url, layout, until) {
 async function moveNeedles(url, layout, until) {
   const floats = layout.variables.filter((v) => v.type === 'float').map((v) => v.number);
   let t = 0;
+  let refused = 0;
   while (Date.now() < until) {
     const n = floats[t % floats.length];
-    await post(url, 'variable', { number: n, value: 50 + 40 * Math.sin(t / 7 + n) });
+    const r = await post(url, 'variable', { number: n, value: 50 + 40 * Math.sin(t / 7 + n) });
+    if (r.status !== 200) refused += 1;
     t += 1;
     await sleep(6);
   }
-  return floats.length;
+  return { moving: floats.length, changes: t, refused };
 }
 
 async function framesPerSecond() {
@@ -64,9 +66,9 @@ async function framesPerSecond() {
     const s1 = await (await fetch(`${url}api/state`)).json();
     return (s1.frame - s0.frame) / ((performance.now() - t0) / 1000);
   })();
-  const [tiles, moving, fps] = await Promise.all([page(url, layout, until), moveNeedles(url, layout, until), count]);
+  const [tiles, needles, fps] = await Promise.all([page(url, layout, until), moveNeedles(url, layout, until), count]);
   child.kill('SIGTERM');
-  return { fps, tiles, moving, seconds: (until - start) / 1000 };
+  return { fps, tiles, ...needles, seconds: (until - start) / 1000 };
 }
 
 async function clickLatency() {
@@ -98,7 +100,7 @@ async function clickLatency() {
 const f = await framesPerSecond();
 const l = await clickLatency();
 console.log(`machine: ${availableParallelism()} cores; server on ${cores}`);
-console.log(`frames a second sustained: ${f.fps.toFixed(1)} (whole panel, ${f.moving} needle variables moving, ` +
-  `${f.tiles} pictures fetched by one page in ${f.seconds} s)`);
+console.log(`frames a second sustained: ${f.fps.toFixed(1)} (whole panel; ${f.moving} variables moved by ${f.changes} ` +
+  `changes, ${f.refused} refused; ${f.tiles} new pictures fetched by one page in ${f.seconds} s)`);
 console.log(`click to new picture at 18 frames a second: median ${l.median.toFixed(1)} ms, ` +
   `95th percentile ${l.p95.toFixed(1)} ms (100 clicks)`);

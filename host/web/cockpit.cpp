@@ -201,7 +201,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
     ++frame_;
     for (auto& p : placements_) {
         // As tall as the panel paints it: its picture (small or large) scaled to its width.
-        const render::Surface first = render::draw_placed(render::scene_of(session_, *p->view), p->gauge, false);
+        const render::Surface first = render::draw_placed(scene(*p->view), p->gauge, false);
         p->drawn_height = render::scaled_size(first.get(), p->drawn_width).height;
         const auto& w = panels_[p->panel].windows[static_cast<std::size_t>(p->gauge.window)];
         p->tile_width = std::max(0, std::min(p->drawn_width, w.width - p->gauge.x));
@@ -519,8 +519,7 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
         if (cached.version != p.version) {
             const render::Panel& panel = panels_[p.panel];
             const render::PanelWindow& w = panel.windows[static_cast<std::size_t>(p.gauge.window)];
-            const render::Scene scene = render::scene_of(session_, *p.view);
-            const render::Surface picture = render::draw_placed(scene, p.gauge, night, large);
+            const render::Surface picture = render::draw_placed(scene(*p.view), p.gauge, night, large);
             // The window's ground and the gauge over it, painted as the panel paints them, seen through
             // the placement's box.
             render::Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, p.tile_width), std::max(1, p.tile_height)));
@@ -540,6 +539,14 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
         png = cached.png;
     });
     return png;
+}
+
+render::Scene Cockpit::scene(const GaugeView& g) {
+    render::Scene s = render::scene_of(session_, g);
+    auto& store = stores_[g.module];
+    if (!store) store = render::make_bitmap_store();
+    s.store = store;
+    return s;
 }
 
 Cockpit::Placement& Cockpit::placement(const Json& request) {

@@ -91,6 +91,7 @@ private:
     void publish();
     Json mouse_on_host(const Json& request);
     Placement& placement(const Json& request);
+    render::Scene scene(const GaugeView& g);
 
     CockpitOptions options_;
     std::chrono::nanoseconds period_;
@@ -100,6 +101,7 @@ private:
     std::vector<std::string> module_names_;  // as the panels name them, in load order
     std::vector<std::unique_ptr<Placement>> placements_;
     std::vector<std::uint32_t> variables_;   // what the placed gauges name, in order of first use
+    std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Json layout_;
 
     // Only the host thread touches these.
