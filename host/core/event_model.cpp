@@ -17,15 +17,17 @@ struct ActionName {
     EventAction action;
     const char* usage;  // the words after the action
     std::size_t arguments;
+    bool more = false;  // the last may be repeated
 };
 
 constexpr ActionName kActions[] = {
-    {"toggle", EventAction::Toggle, "VARIABLE", 1},
+    {"toggle", EventAction::Toggle, "VARIABLE...", 1, true},
     {"set", EventAction::Set, "VARIABLE VALUE", 2},
     {"parameter", EventAction::Parameter, "VARIABLE", 1},
     {"step", EventAction::Step, "VARIABLE STEP LOW HIGH hold|wrap", 5},
     {"bcd-whole", EventAction::BcdWhole, "VARIABLE STEP LOW HIGH", 4},
     {"bcd-fraction", EventAction::BcdFraction, "VARIABLE STEP", 2},
+    {"bcd-digit", EventAction::BcdDigit, "VARIABLE GROUP STEP HIGHEST", 4},
     {"swap", EventAction::Swap, "VARIABLE VARIABLE", 2},
 };
 
@@ -89,12 +91,19 @@ EventModel EventModel::parse(const std::string& text, const std::string& file) {
                 if (w[1] == a.word) name = &a;
             }
             if (!name) throw BadInput("unknown action '" + w[1].text + "'");
-            if (w.size() != 2 + name->arguments) throw BadInput(std::string("expected: KEY ") + name->word + " " + name->usage);
+            if (w.size() < 2 + name->arguments || (!name->more && w.size() != 2 + name->arguments)) throw BadInput(std::string("expected: KEY ") + name->word + " " + name->usage);
             row.action = name->action;
             row.variable = variable_number(w[2]);
             switch (row.action) {
                 case EventAction::Toggle:
+                    for (std::size_t i = 3; i < w.size(); ++i) row.also.push_back(variable_number(w[i]));
+                    break;
                 case EventAction::Parameter: break;
+                case EventAction::BcdDigit:
+                    row.group = static_cast<int>(parse_whole(w[3].text, "group", 0, 7));
+                    row.amount = static_cast<double>(parse_whole(w[4].text, "step", -15, 15));
+                    row.high = static_cast<double>(parse_whole(w[5].text, "highest digit", 1, 15));
+                    break;
                 case EventAction::Set: row.amount = finite(w[3], "value"); break;
                 case EventAction::Swap: row.other = variable_number(w[3]); break;
                 case EventAction::BcdFraction:
@@ -135,7 +144,27 @@ std::vector<EventEffect> EventModel::apply(std::uint32_t key, std::uint32_t para
     if (!row) return {};
     const std::uint32_t v = row->variable;
     switch (row->action) {
-        case EventAction::Toggle: store_number(vars, v, vars.numeric(v) == 0.0 ? 1.0 : 0.0); break;
+        case EventAction::Toggle: {
+            const double next = vars.numeric(v) == 0.0 ? 1.0 : 0.0;
+            std::vector<EventEffect> effects;
+            store_number(vars, v, next);
+            effects.push_back({v, exact_value_text(vars, v)});
+            for (const std::uint32_t other : row->also) {
+                store_number(vars, other, next);
+                effects.push_back({other, exact_value_text(vars, other)});
+            }
+            return effects;
+        }
+        case EventAction::BcdDigit: {
+            const std::uint32_t bcd = integer_bits(vars, v);
+            const int shift = row->group * 4;
+            const int digit = static_cast<int>((bcd >> shift) & 15u);
+            const int next = wrap_within(std::min(digit, static_cast<int>(row->high)), static_cast<int>(row->amount), 0,
+                                         static_cast<int>(row->high));
+            const std::uint32_t mask = 15u << shift;
+            vars.set_integer(v, static_cast<std::int32_t>((bcd & ~mask) | (static_cast<std::uint32_t>(next) << shift)));
+            break;
+        }
         case EventAction::Set: store_number(vars, v, row->amount); break;
         case EventAction::Parameter: store_number(vars, v, static_cast<double>(parameter)); break;
         case EventAction::Step: {

@@ -14,12 +14,13 @@
 namespace host {
 
 enum class EventAction {
-    Toggle,       // 0 becomes 1, anything else 0
+    Toggle,       // 0 becomes 1, anything else 0 (the first variable decides, every one named follows)
     Set,          // a fixed value
     Parameter,    // the key event's parameter
     Step,         // add a step, then hold at or wrap round the limits
     BcdWhole,     // a frequency's two whole digits (groups 3 and 2) stepped, wrapping round the limits
     BcdFraction,  // its two fraction digits (groups 1 and 0) stepped, wrapping round 0 to 99
+    BcdDigit,     // one 4-bit group of a BCD word stepped, wrapping round 0 to its highest digit
     Swap,         // two variables exchange values (active and standby)
 };
 
@@ -28,8 +29,10 @@ struct EventRow {
     EventAction action = EventAction::Toggle;
     std::uint32_t variable = 0;
     std::uint32_t other = 0;  // Swap: the second variable
+    std::vector<std::uint32_t> also;  // Toggle: further variables set as the first
+    int group = 0;            // BcdDigit: the 4-bit group, 0 the lowest
     double amount = 0;        // Set: the value; Step, BcdWhole, BcdFraction: the step
-    double low = 0, high = 0; // Step, BcdWhole: the limits
+    double low = 0, high = 0; // Step, BcdWhole: the limits; BcdDigit: 0 and the highest digit
     bool wrap = false;        // Step: wrap round instead of holding at the limits
     int line = 0;             // where the row was given
 };

@@ -20,7 +20,6 @@ TEST(EventModel, RefusesRowsItCannotReadNamingTheLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"0x10064 toggle\n", "m.txt:1: expected: KEY toggle VARIABLE"},
         {"# comment\n0x10064 fly 617\n", "m.txt:2: unknown action 'fly'"},
         {"0xFFFF toggle 617\n", "key event '0xFFFF' is out of range"},
         {"0x10064 toggle 0\n", "variable '0' is out of range"},
@@ -31,6 +30,9 @@ TEST(EventModel, RefusesRowsItCannotReadNamingTheLine) {
         {"0x10064 bcd-fraction 617 100\n", "step '100' is out of range"},
         {"0x10064 toggle 1\n0x10064 toggle 2\n", "m.txt:2: key event 0x10064 has a row already, on line 1"},
         {"0x10064 swap 23\n", "expected: KEY swap VARIABLE VARIABLE"},
+        {"0x10064 toggle\n", "expected: KEY toggle VARIABLE..."},
+        {"0x10064 bcd-digit 38 8 1 7\n", "group '8' is out of range (0 to 7)"},
+        {"0x10064 bcd-digit 38 0 1 0\n", "highest digit '0' is out of range"},
     };
     for (const auto& c : cases) {
         try {
@@ -54,7 +56,9 @@ const char* const kModel =
     "0x10008 bcd-fraction 617 5\n"
     "0x10009 bcd-fraction 617 -5\n"
     "0x1000A swap 23 617\n"
-    "0x1000B toggle 307\n";
+    "0x1000B toggle 307\n"
+    "0x1000C bcd-digit 38 3 1 7\n"
+    "0x1000D bcd-digit 38 0 -1 7\n";
 
 TEST(EventModel, EachActionChangesItsVariableAsItsRowSays) {
     const EventModel model = EventModel::parse(kModel, "m.txt");
@@ -82,6 +86,10 @@ TEST(EventModel, EachActionChangesItsVariableAsItsRowSays) {
         {0x10009, 0, 617, "0x1800", "0x1895"},  // 118.00 -> 118.95
         {0x10006, 0, 617, "0x1AFF", "0x21FF"},  // not BCD: whole digits 1 and 10 read as 20, stepped
         {0x1000B, 0, 307, "3", "0"},
+        {0x1000C, 0, 38, "0x1200", "0x2200"},
+        {0x1000C, 0, 38, "0x7200", "0x0200"},  // an octal digit comes round from 7 to 0
+        {0x1000D, 0, 38, "0x1200", "0x1207"},
+        {0x1000C, 0, 38, "0x9200", "0x0200"},  // a digit beyond the highest counts as the highest
     };
     for (const auto& c : cases) {
         host::VariableStore vars;
@@ -94,6 +102,19 @@ TEST(EventModel, EachActionChangesItsVariableAsItsRowSays) {
         replayed.set_from_text(c.variable, effects[0].value);
         EXPECT_EQ(replayed.describe(c.variable), vars.describe(c.variable)) << "the text sets the same value";
     }
+}
+
+TEST(EventModel, AToggleOfSeveralVariablesSetsThemAllAsTheFirst) {
+    const EventModel model = EventModel::parse("0x10132 toggle 26 877\n", "m.txt");
+    host::VariableStore vars;
+    vars.set_from_text(877, "1");  // out of step with the first: it follows the first
+    const auto effects = model.apply(0x10132, 0, vars);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(vars.describe(26), "1");
+    EXPECT_EQ(vars.describe(877), "1");
+    model.apply(0x10132, 0, vars);
+    EXPECT_EQ(vars.describe(26), "0");
+    EXPECT_EQ(vars.describe(877), "0");
 }
 
 TEST(EventModel, SwapExchangesActiveAndStandbyAndUnknownEventsChangeNothing) {
