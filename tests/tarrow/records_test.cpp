@@ -48,10 +48,10 @@ TEST(TarrowLinkage, ListsTheGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Fuel Flow",
-            "Altitude Alerter", "Left Fuel", "Right Fuel", "Amps", "Fuel Pressure", "Oil Pressure", "OAT",
-            "Turbine Temperature", "Oil Temperature", "CHT", "Manifold Pressure", "Tachometer", "Annunciator",
-            "Master Caution", "OMI Lights"});
+        l, {"Clock", "Airspeed", "Turn Coordinator", "Attitude", "HSI", "Altimeter", "Vertical Speed", "Fuel Flow",
+            "Altitude Alerter", "DME", "VOR2", "Left Fuel", "Right Fuel", "Amps", "Fuel Pressure", "Oil Pressure",
+            "OAT", "Turbine Temperature", "Oil Temperature", "CHT", "Manifold Pressure", "Tachometer", "Annunciator",
+            "Master Caution", "ADF", "OMI Lights", "Whiskey Compass"});
     Linkage.module_init();
     Linkage.module_deinit();
 }
