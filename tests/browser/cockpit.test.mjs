@@ -33,7 +33,7 @@ if (!gaugehost || !panelFile) {
 
 const { child: server, url } = await startServe(gaugehost, modules ? [panelFile, '--modules', modules] : [panelFile]);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1500, height: 1000 }, acceptDownloads: true });
+const context = await browser.newContext({ viewport: { width: 1720, height: 1000 }, acceptDownloads: true });
 const page = await context.newPage();
 const consoleErrors = [];
 page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
