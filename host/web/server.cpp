@@ -23,7 +23,8 @@ constexpr std::size_t kThreads = 16;
 void answer_json(httplib::Response& res, const Json& body, int status = 200) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
-    res.set_content(body.dump(), "application/json");
+    // Text that is not UTF-8 (a file name given on the command line) is replaced, never a failure.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
 void answer_error(httplib::Response& res, int status, const std::string& why) {
