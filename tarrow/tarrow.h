@@ -6,7 +6,7 @@
 #include "framework/module.h"
 
 namespace tarrow {
-inline constexpr std::size_t kGaugeCount = 27;
+inline constexpr std::size_t kGaugeCount = 59;
 }
 
 extern "C" fw::LinkageRecord<tarrow::kGaugeCount> Linkage;

@@ -44,14 +44,20 @@ using namespace tarrow_test;
 
 // ---- The gauges -----------------------------------------------------------------------------------
 
-TEST(TarrowLinkage, ListsTheGaugesInPanelOrderEndedByZero) {
+TEST(TarrowLinkage, ListsTheFiftyNineGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Clock", "Airspeed", "Turn Coordinator", "Attitude", "HSI", "Altimeter", "Vertical Speed", "Fuel Flow",
-            "Altitude Alerter", "DME", "VOR2", "Left Fuel", "Right Fuel", "Amps", "Fuel Pressure", "Oil Pressure",
-            "OAT", "Turbine Temperature", "Oil Temperature", "CHT", "Manifold Pressure", "Tachometer", "Annunciator",
-            "Master Caution", "ADF", "OMI Lights", "Whiskey Compass"});
+        l, {"Speed Brake", "Clock", "Nav GPS Switch", "Magneto", "Airspeed", "Turn Coordinator", "Master Alt Bat",
+            "Avionics Switch", "Fuel Selector", "Attitude", "HSI", "Standby Vac", "Prop DeIce", "Pitot Heat",
+            "Boost Pump", "Elevator Trim Switch", "Altimeter", "Vertical Speed", "Fuel Flow", "Altitude Alerter",
+            "DME", "VOR2", "Cowl Flap Display", "Cowl Flap Switch", "Flaps Switch", "Left Fuel", "Right Fuel",
+            "Amps", "Fuel Pressure", "Oil Pressure", "OAT", "Turbine Temperature", "Oil Temperature", "CHT",
+            "Manifold Pressure", "Tachometer", "Rudder Trim Display", "Rudder Trim Switch", "Thrust Controls",
+            "Gear Lever", "Gear Light", "Elevator Trim Display", "Wing Flap Display", "Rotating Beacon",
+            "Taxi Lights", "Strobe Lights", "Recognition Lights", "Landing Lights", "Navigation Lights",
+            "Annunciator", "Master Caution", "ADF", "OMI Lights", "Autopilot Switch", "Flight Director Switch",
+            "Whiskey Compass", "Avionics Display Toggle", "GPS Display Toggle", "Compass Display Toggle"});
     Linkage.module_init();
     Linkage.module_deinit();
 }
