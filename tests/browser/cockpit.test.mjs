@@ -33,7 +33,7 @@ if (!gaugehost || !panelFile) {
 
 const { child: server, url } = await startServe(gaugehost, modules ? [panelFile, '--modules', modules] : [panelFile]);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1720, height: 1000 }, acceptDownloads: true });
+const context = await browser.newContext({ viewport: { width: 1720, height: 1100 }, acceptDownloads: true });
 const page = await context.newPage();
 const consoleErrors = [];
 page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
@@ -117,7 +117,7 @@ async function takeScreenshot() {
   // The picture for the README: every panel window open.
   for (const box of await page.locator('#panel-windows input').all()) await box.check();
   await page.waitForTimeout(500);
-  await page.screenshot({ path: screenshot });
+  await page.screenshot({ path: screenshot, fullPage: true });
 }
 
 if (pictureOnly) {
