@@ -115,6 +115,20 @@ function build() {
     wireMouse(p, g);
   }
   for (const v of layout.variables) variableRow(v.number, v.type, false);
+  $('variable-filter').addEventListener('input', filterVariables);
+}
+
+// The gauges that name each variable, for the rows' titles and the filter.
+function gaugesNaming(number) {
+  return layout.placements.filter((p) => p.variables.includes(number)).map((p) => p.gauge);
+}
+
+function filterVariables() {
+  const want = $('variable-filter').value.trim().toLowerCase();
+  for (const [number, row] of Object.entries(variableRows)) {
+    const shown = !want || number.startsWith(want) || row.gauges.some((g) => g.toLowerCase().includes(want));
+    row.tr.hidden = !shown;
+  }
 }
 
 // A box in the inspector that shows or hides a panel window for every page, as a module's toggle does.
@@ -215,7 +229,8 @@ function variableRow(number, type, readOnly) {
   const n = document.createElement('td');
   n.className = 'number' + (readOnly ? ' read' : '');
   n.textContent = number;
-  n.title = readOnly ? 'read by a module through ReadVariable' : `named by a shown gauge (${type})`;
+  const gauges = gaugesNaming(number);
+  n.title = readOnly ? 'read by a module through ReadVariable' : `${type}, named by ${gauges.join(', ')}`;
   const vt = document.createElement('td');
   const input = document.createElement('input');
   input.type = 'text';
@@ -237,7 +252,9 @@ function variableRow(number, type, readOnly) {
   st.appendChild(slider);
   tr.append(n, vt, st);
   $('variable-rows').appendChild(tr);
-  return (variableRows[number] = { input, slider, spread: false });
+  variableRows[number] = { tr, input, slider, gauges };
+  filterVariables();
+  return variableRows[number];
 }
 
 // A slider's reach grows to take in the values it has seen.
@@ -252,7 +269,7 @@ function fitSlider(row, value) {
 
 function note(kind, text) {
   const li = document.createElement('li');
-  li.className = kind.replace(' ', '-');
+  li.className = `log-${kind.replace(' ', '-')}`;
   li.textContent = text;
   const log = $('log');
   log.appendChild(li);
