@@ -218,6 +218,18 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     cockpit.stop();
 }
 
+TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const std::size_t id = placed(cockpit, "Airspeed");
+    // The knob's level carries its own help number inside the whole gauge's.
+    const Json knob = post(c, "/api/hover", at(cockpit, id, 7 + 4, 78 + 4));
+    EXPECT_EQ(knob["help"], Json::array({43881}));
+    const Json face = post(c, "/api/hover", at(cockpit, id, 50, 20));
+    EXPECT_EQ(face["help"], Json::array({43778}));
+}
+
 TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
     Cockpit cockpit(options());
     cockpit.start();
