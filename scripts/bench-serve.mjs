@@ -26,12 +26,15 @@ async function page(url, layout, until) {
   while (Date.now() < until) {
     const s = await (await fetch(`${url}api/state?since=${frame}&wait=1000`)).json();
     frame = s.frame;
-    await Promise.all(s.versions.map(async (v, i) => {
-      if (v === versions[i]) return;
-      versions[i] = v;
-      await (await fetch(`${url}api/tile/${i}?v=${v}`)).arrayBuffer();
-      tiles += 1;
-    }));
+    // Six at a time, as a browser fetches from one server.
+    const changed = s.versions.map((v, i) => [v, i]).filter(([v, i]) => v !== versions[i]);
+    for (let k = 0; k < changed.length; k += 6) {
+      await Promise.all(changed.slice(k, k + 6).map(async ([v, i]) => {
+        versions[i] = v;
+        await (await fetch(`${url}api/tile/${i}?v=${v}`)).arrayBuffer();
+        tiles += 1;
+      }));
+    }
   }
   return tiles;
 }

@@ -18,7 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 // No wait for a frame lasts longer than this, so that a page that goes away frees its thread soon.
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
-constexpr std::size_t kThreads = 16;
+// Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
+// so threads are many and an idle connection is let go soon.
+constexpr std::size_t kThreads = 32;
+constexpr time_t kKeepAliveSeconds = 2;
 
 void answer_json(httplib::Response& res, const Json& body, int status = 200) {
     res.status = status;
@@ -129,6 +132,7 @@ struct Server::Impl {
         http.set_read_timeout(5, 0);
         http.set_write_timeout(5, 0);
         http.set_keep_alive_max_count(1000);
+        http.set_keep_alive_timeout(kKeepAliveSeconds);
         http.set_tcp_nodelay(true);  // an answer's small writes go out at once, not after the peer's delayed acknowledgement
 
         for (const PageFile& f : page_files()) {
