@@ -332,9 +332,14 @@ void Cockpit::loop() {
     }
 }
 
-void Cockpit::on_host(std::function<void()> work) {
+std::uint64_t Cockpit::on_host(std::function<void()> work) {
     auto job = std::make_shared<Job>();
-    job->work = std::move(work);
+    std::uint64_t seq = 0;
+    // The state published after a batch of work holds all of it.
+    job->work = [this, &seq, w = std::move(work)] {
+        w();
+        seq = published_ + 1;
+    };
     auto done = job->done.get_future();
     {
         const std::lock_guard lock(jobs_mutex_);
@@ -343,13 +348,14 @@ void Cockpit::on_host(std::function<void()> work) {
             // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
             after_change();
-            return;
+            return seq;
         }
         jobs_.push_back(job);
     }
     jobs_cv_.notify_all();
     if (done.wait_for(kHostWait) != std::future_status::ready) throw RequestError(503, "the host is busy");
     done.get();
+    return seq;
 }
 
 void Cockpit::step_frame() {
@@ -484,7 +490,9 @@ void Cockpit::publish() {
     for (const std::uint32_t f : session_.state().failures) failures.push_back(f);
     Json log = Json::array();
     for (const auto& entry : log_) log.push_back(entry);
-    Json state = {{"frame", frame_},
+    ++published_;
+    Json state = {{"seq", published_},
+                  {"frame", frame_},
                   {"fps", frame_times_.size()},
                   {"versions", versions},
                   {"texts", texts},
@@ -565,7 +573,8 @@ Json Cockpit::mouse(const Json& request) {
     placement(request);
     whole_field(request, "x", -100000, 100000);
     whole_field(request, "y", -100000, 100000);
-    on_host([&] { out = mouse_on_host(request); });
+    const std::uint64_t seq = on_host([&] { out = mouse_on_host(request); });
+    out["seq"] = seq;
     return out;
 }
 
@@ -655,19 +664,20 @@ Json Cockpit::set_variable(const Json& request) {
         throw RequestError(400, e.what());
     }
     Json out;
-    on_host([&] {
+    const std::uint64_t seq = on_host([&] {
         session_.state().variables.set(value);
         const std::string exact = exact_value_text(session_.state().variables, number);
         journal("set " + std::to_string(number) + " " + exact);
         out = {{"number", number}, {"value", session_.state().variables.describe(number)}};
     });
+    out["seq"] = seq;
     return out;
 }
 
 Json Cockpit::set_failure(const Json& request) {
     const auto key = static_cast<std::uint32_t>(whole_field(request, "key", 1, 0xFFFFFFFF));
     const bool on = bool_field(request, "on");
-    on_host([&] {
+    const std::uint64_t seq = on_host([&] {
         auto& failures = session_.state().failures;
         const bool was = failures.contains(key);
         if (on == was) return;
@@ -676,7 +686,7 @@ Json Cockpit::set_failure(const Json& request) {
         journal(std::string(on ? "set" : "clear") + " failure " + std::to_string(key));
         for (auto& p : placements_) ++p->version;  // failures change pictures without a refresh
     });
-    return {{"key", key}, {"on", on}};
+    return {{"key", key}, {"on", on}, {"seq", seq}};
 }
 
 Json Cockpit::set_look(const Json& request) {
@@ -686,11 +696,12 @@ Json Cockpit::set_look(const Json& request) {
     const bool night = has_night ? bool_field(request, "night") : false;
     const bool large = has_large ? bool_field(request, "large") : false;
     Json out;
-    on_host([&] {
+    const std::uint64_t seq = on_host([&] {
         if (has_night) night_ = night;
         if (has_large) large_ = large;
         out = {{"night", night_}, {"large", large_}};
     });
+    out["seq"] = seq;
     return out;
 }
 
@@ -702,13 +713,13 @@ Json Cockpit::set_window(const Json& request) {
         for (const auto& w : panel.windows) declared = declared || w.number == number;
     }
     if (!declared) throw RequestError(404, "no panel declares window " + std::to_string(number));
-    on_host([&] {
+    const std::uint64_t seq = on_host([&] {
         if (session_.state().window_shown(number) == shown) return;
         session_.state().windows[number] = shown;
         journal("set window " + std::to_string(number) + (shown ? " shown" : " hidden"));
         note("window", "window " + std::to_string(number) + (shown ? " shown" : " hidden") + " from the page");
     });
-    return {{"number", number}, {"shown", shown}};
+    return {{"number", number}, {"shown", shown}, {"seq", seq}};
 }
 
 std::string Cockpit::record() {

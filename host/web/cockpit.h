@@ -78,8 +78,9 @@ private:
     struct Job;
 
     void loop();
-    // Runs `work` on the host thread and waits for it; rethrows what it threw.
-    void on_host(std::function<void()> work);
+    // Runs `work` on the host thread and waits for it; rethrows what it threw. Returns the number of the
+    // first published state that holds what it did.
+    std::uint64_t on_host(std::function<void()> work);
     void step_frame();
     void after_change();  // event model, logs, picture versions, the published state
     void journal(std::string line);
@@ -114,6 +115,7 @@ private:
     std::set<std::uint32_t> read_variables_;  // asked for through ReadVariable
     bool night_ = false, large_ = false;
     std::uint64_t log_seq_ = 0;
+    std::uint64_t published_ = 0;  // states published so far
     std::deque<Json> log_;
     std::deque<std::chrono::steady_clock::time_point> frame_times_;
 

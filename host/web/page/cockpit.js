@@ -19,6 +19,7 @@ const windowsByNumber = {};  // panel window number -> its elements
 const variableRows = {};   // variable number -> { input, slider }
 const windowBoxes = {};    // panel window number -> its checkbox in the inspector
 let lookPending = 0;       // look changes sent and not yet answered: the page's boxes stay as clicked
+let changeSeq = 0;         // the first state that holds every change this page has made
 
 function $(id) { return document.getElementById(id); }
 
@@ -29,6 +30,7 @@ async function api(path, body) {
   const res = await fetch(path, options);
   const data = await res.json();
   if (!res.ok) throw new Error(data.error || res.statusText);
+  if (typeof data.seq === 'number' && data.seq > changeSeq) changeSeq = data.seq;
   return data;
 }
 
@@ -279,9 +281,12 @@ function note(kind, text) {
 
 function applyState(s) {
   frame = s.frame;
+  // A state that left before this page's last change landed (or while one is on its way) would put its
+  // boxes and fields back: they wait for one that holds it.
+  const fresh = s.seq >= changeSeq && !sending && queue.length === 0 && !lookPending;
   $('fps').textContent = `frame ${s.frame} · ${s.fps} frames/s`;
   look = { night: s.night, large: s.large };
-  if (!lookPending) {
+  if (fresh) {
     $('night').checked = s.night;
     $('large').checked = s.large;
   }
@@ -298,13 +303,13 @@ function applyState(s) {
   for (const [number, shown] of Object.entries(s.windows)) {
     for (const w of windowsByNumber[number] || []) w.classList.toggle('hidden', !shown);
     const box = windowBoxes[number];
-    if (box && document.activeElement !== box) box.checked = shown;
+    if (box && fresh && document.activeElement !== box) box.checked = shown;
   }
   for (const number of s.read) variableRow(number, 'float', true);
   for (const [number, value] of Object.entries(s.variables)) {
     const row = variableRows[number];
     if (!row) continue;
-    if (document.activeElement !== row.input) row.input.value = value;
+    if (fresh && document.activeElement !== row.input) row.input.value = value;
     fitSlider(row, value);
   }
   const list = $('failure-list');
