@@ -22,6 +22,9 @@
 #include "host/render/renderer.h"
 #include "host/render/replay.h"
 #endif
+#ifdef GAUGES_HAVE_SERVER
+#include "host/web/server.h"
+#endif
 
 namespace {
 
@@ -36,9 +39,12 @@ struct Arguments {
     bool night = false;
     std::string output;
     host::HostSetup setup;
-    std::string map;
+    std::string map, feed;
     std::optional<double> from, to;
     double speed = 1.0;
+    int port = 8080;
+    std::string address = "127.0.0.1";
+    double rate = 18;
     bool help = false;
 };
 
@@ -76,9 +82,17 @@ const Option kOptions[] = {
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
     {"-o", "FILE.png", [](Arguments& a, const std::string& s) { a.output = s; }},
     {"--map", "MAP", [](Arguments& a, const std::string& s) { a.map = s; }},
+    {"--feed", "SOURCE", [](Arguments& a, const std::string& s) { a.feed = s; }},
     {"--from", "SECONDS", [](Arguments& a, const std::string& s) { a.from = host::parse_real(s, "--from"); }},
     {"--to", "SECONDS", [](Arguments& a, const std::string& s) { a.to = host::parse_real(s, "--to"); }},
     {"--speed", "X", [](Arguments& a, const std::string& s) { a.speed = host::parse_real(s, "--speed"); }},
+    {"--port", "N", [](Arguments& a, const std::string& s) { a.port = static_cast<int>(host::parse_whole(s, "port", 0, 65535)); }},
+    {"--bind", "ADDRESS", [](Arguments& a, const std::string& s) { a.address = s; }},
+    {"--rate", "HZ",
+     [](Arguments& a, const std::string& s) {
+         a.rate = host::parse_real(s, "rate");
+         if (!(a.rate >= 1 && a.rate <= 1000)) throw BadInput("rate '" + s + "' is not from 1 to 1000 frames a second");
+     }},
 };
 
 struct Command {
@@ -168,6 +182,16 @@ int render_panel(const Arguments& a) { return no_renderer(a); }
 int replay_flight(const Arguments& a) { return no_renderer(a); }
 #endif
 
+#ifdef GAUGES_HAVE_SERVER
+int serve_panels(const Arguments& a) {
+    return host::web::serve(
+        {.panel_files = a.operands, .module_dir = a.module_dir, .address = a.address, .port = a.port, .rate = a.rate,
+         .feed = a.feed, .map = a.map});
+}
+#else
+int serve_panels(const Arguments&) { throw BadInput("this build has no server (it is built on Linux only)"); }
+#endif
+
 const Command kCommands[] = {
     {"list", "MODULE [--json] [--modules DIR]", "Prints the module's linkage and the gauges it lists, in order.",
      {"--json", "--modules"}, 1, 1, list_module},
@@ -197,6 +221,15 @@ const Command kCommands[] = {
      "interpolated in time, into an animated WebP or, with -o DIR/, numbered PNGs (Linux builds only;\n"
      "README: Flight data).",
      {"--map", "--from", "--to", "--speed", "--set", "--fail", "--select", "--night", "--modules", "-o"}, 2, 2, replay_flight},
+    {"serve", "PANELFILE... [--port N] [--bind ADDRESS] [--rate HZ] [--modules DIR]\n"
+     "                       [--feed udp:PORT|FLIGHT.csv --map MAP]",
+     "Serves the panels live to a browser: one host for every open page, stepped at HZ frames a second\n"
+     "(18 by default) as run steps it; clicks go to the gauges, the host's event model turns key events\n"
+     "into variables. Listens on 127.0.0.1 port 8080 unless told otherwise (port 0: any free port) and\n"
+     "prints the address to open (Linux builds only; host/web/COCKPIT.md). --feed sets the map's variables\n"
+     "before every frame from a flight model's UDP lines (on loopback unless udp:ADDRESS:PORT) or from a\n"
+     "recorded flight in real time (README: Flight data).",
+     {"--port", "--bind", "--rate", "--modules", "--feed", "--map"}, 1, std::numeric_limits<std::size_t>::max(), serve_panels},
 };
 
 constexpr const char* kModuleNote =
