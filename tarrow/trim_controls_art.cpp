@@ -163,7 +163,7 @@ void marker(Canvas& c, Size size) {
 std::vector<Bitmap> describe() {
     std::vector<Bitmap> out;
     rocker_set(out, elevator_trim_switch, {29, 45}, {"ELEV", "TRIM"}, "PUSH ON");
-    rocker_set(out, cowl_flap_switch, {29, 45}, {"COWL", "FLAP"}, "OPEN");
+    rocker_set(out, cowl_flap_switch, {29, 45}, {"OPEN"}, "COWL FLAP");
     rocker_set(out, rudder_trim_switch, {45, 29}, {"RUDDER TRIM"}, "LR", true);
     for (int i = 0; i < 3; ++i) {
         out.push_back(instrument(17039 + i, {26, 37}, large_of({26, 37}), [i](Canvas& c) { flap_toggle(c, i); }));

@@ -2,6 +2,7 @@
 // step puts it, the selector's pointer at the side selected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fixture.h"
@@ -102,6 +103,26 @@ TEST(TarrowSpeedBrake, LegendLightsAmberWhenOut) {
             EXPECT_EQ(amber, 0);
         }
     }
+}
+
+// The cowl-flap rocker reads COWL FLAP above it and OPEN below: the legend over the rocker is the wider.
+TEST(TarrowCowlFlapSwitch, NameStandsAboveTheRockerAndOpenBelow) {
+    Tarrow t;
+    auto pic = t.draw("Cowl Flap Switch");
+    // The columns from the first to the last that hold light legend ink in rows y0 to y1.
+    auto ink_width = [&](int y0, int y1) {
+        int first = 29, last = -1;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = 0; x < 29; ++x) {
+                if (brightness(pixel(pic.get(), x, y)) > 400) first = std::min(first, x), last = std::max(last, x);
+            }
+        }
+        return last - first + 1;
+    };
+    const int above = ink_width(1, 6), below = ink_width(39, 44);
+    EXPECT_GT(above, 12) << "COWL FLAP above the rocker";
+    EXPECT_GT(below, 4) << "OPEN below it";
+    EXPECT_GT(above, below + 4) << above << " columns above, " << below << " below";
 }
 
 }  // namespace
