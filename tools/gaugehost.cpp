@@ -11,6 +11,7 @@
 
 #include "host/core/describe.h"
 #include "host/core/error.h"
+#include "host/core/format.h"
 #include "host/core/host.h"
 #include "host/core/module.h"
 #include "host/core/platform.h"
@@ -65,7 +66,7 @@ const Option kOptions[] = {
     {"--select", "STATE", [](Arguments& a, const std::string& s) { a.setup.selection = host::parse_whole<std::uint32_t>(s, "selection state"); }},
     {"--frames", "N",
      [](Arguments& a, const std::string& s) {
-         a.setup.frames = static_cast<int>(host::parse_whole(s, "number of frames", 1, std::numeric_limits<std::int32_t>::max()));
+         a.setup.frames = static_cast<int>(host::parse_whole(s, "number of frames", 1, host::kMaxFrames));
      }},
     {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
@@ -231,12 +232,12 @@ int main(int argc, char** argv) {
             }
             return c.run(a);
         }
-        std::cerr << "gaugehost: " << (name.empty() ? "no command given" : "unknown command '" + name + "'") << '\n';
+        std::cerr << "gaugehost: " << host::printable(name.empty() ? "no command given" : "unknown command '" + name + "'") << '\n';
         print_usage(std::cerr);
         return 2;
     } catch (const BadInput& e) {
         std::cout.flush();
-        std::cerr << "gaugehost: " << e.what() << '\n';
+        std::cerr << "gaugehost: " << host::printable(e.what()) << '\n';
         return 2;
     }
 }

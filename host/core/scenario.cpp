@@ -1,7 +1,7 @@
 #include "scenario.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <functional>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "describe.h"
 #include "error.h"
+#include "files.h"
 #include "format.h"
 #include "host.h"
 #include "render_hook.h"
@@ -196,8 +197,7 @@ Action parse_confirm(const Words& w) {
 }
 
 Action parse_frame(const Words& w) {
-    const int count = w.size() > 1 ? parse_whole<std::int32_t>(w[1].text, "frame count") : 1;
-    if (count < 1) throw BadInput("a frame count is at least 1");
+    const int count = w.size() > 1 ? static_cast<int>(parse_whole(w[1].text, "frame count", 1, kMaxFrames)) : 1;
     return [count](Run& run) {
         for (int i = 0; i < count; ++i) run.session.frame();
         return std::string();
@@ -483,8 +483,7 @@ std::string base_name(const std::string& path) {
 }
 
 std::vector<Step> parse_file(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BadInput(file + ": cannot read it");
+    std::istringstream in(read_input_file(file, "scenario file", kMaxScenarioBytes));
     std::vector<Step> steps;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -525,7 +524,9 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         }
         if (run.failed) {
             passed = false;
-            err << step.file << ":" << step.line << ": expectation failed: " << step.text << " (" << run.failure << ")\n";
+            err << printable(step.file + ":" + std::to_string(step.line) + ": expectation failed: " + step.text + " (" +
+                             run.failure + ")")
+                << '\n';
         }
     }
     return passed;
@@ -548,7 +549,7 @@ ScenarioStatus run_scenarios(const std::vector<std::string>& files, const Scenar
     try {
         for (const auto& f : files) parsed.push_back(parse_file(f));
     } catch (const BadInput& e) {
-        err << "gaugehost: " << e.what() << '\n';
+        err << "gaugehost: " << printable(e.what()) << '\n';
         return kScenarioBadInput;
     }
     bool passed = true;
@@ -557,7 +558,7 @@ ScenarioStatus run_scenarios(const std::vector<std::string>& files, const Scenar
             passed = run_file(files[i], parsed[i], options, out, err) && passed;
         } catch (const BadInput& e) {
             out.flush();
-            err << "gaugehost: " << e.what() << '\n';
+            err << "gaugehost: " << printable(e.what()) << '\n';
             return kScenarioBadInput;
         }
     }

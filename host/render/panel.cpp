@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "host/core/error.h"
+#include "host/core/files.h"
+#include "host/core/format.h"
 #include "host/core/words.h"
 
 namespace host::render {
@@ -14,6 +15,8 @@ namespace {
 
 // No window or placement of a panel comes near this.
 constexpr int kMaxPixels = 100000;
+// The picture a panel makes: 256 MiB of pixels at most.
+constexpr int kMaxPanelSide = 8192;
 
 
 std::vector<Word> words_of(const std::string& line, const std::string& where) {
@@ -60,6 +63,11 @@ Panel parse_panel(const std::string& text, const std::string& file) {
                             .width = number(w[4], "width", where, true),
                             .height = number(w[5], "height", where, true)};
             if (w.size() == 7) win.colour = colour(w[6], where);
+            if (win.x + win.width > kMaxPanelSide || win.y + win.height > kMaxPanelSide) {
+                throw BadInput(where + ": window " + quote_text(win.name) + " reaches " + std::to_string(win.x + win.width) +
+                               " x " + std::to_string(win.y + win.height) + "; a panel is at most " +
+                               std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) + " pixels");
+            }
             p.windows.push_back(win);
         } else if (w[0] == "gauge") {
             if (w.size() != 5 && w.size() != 6) throw BadInput(where + ": expected: gauge MODULE \"GAUGE NAME\" X Y [WIDTH]");
@@ -82,12 +90,7 @@ Panel parse_panel(const std::string& text, const std::string& file) {
 }
 
 Panel read_panel(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BadInput(file + ": cannot read the panel file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw BadInput(file + ": cannot read the panel file");
-    return parse_panel(text.str(), file);
+    return parse_panel(read_input_file(file, "panel file", kMaxPanelBytes), file);
 }
 
 Surface draw_panel(const Panel& panel, const PanelRun& run) {
