@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/bitmaps.h"
 #include "framework/records.h"
 
 namespace art {
@@ -29,12 +30,10 @@ enum class Depth { Indexed4 = 4, Indexed8 = 8, Rgb24 = 24 };
 // Which of a bitmap's renderings is being painted.
 enum class Rendering { Small, Large, Lit };
 
-// Resource numbers of the companions of bitmap N.
-inline constexpr u32 kLargeOffset = 500;
-inline constexpr u32 kLitOffset = 40500;
-
-// The key colour: a pixel of this colour is transparent. Nothing else in any bitmap has this colour.
-inline constexpr u32 kKeyColour = 0xFF00FF;  // 0xRRGGBB
+// Resource numbers of the companions of bitmap N, and the key colour.
+using fw::kKeyColour;
+using fw::kLargeOffset;
+using fw::kLitOffset;
 
 // What a paint function draws on. The context starts transparent and is scaled so that one unit is one
 // pixel of the small bitmap, whatever the rendering; what the paint leaves transparent becomes the key

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <climits>
+#include <span>
 #include <stdexcept>
 
 namespace art {
@@ -124,10 +124,6 @@ u32 get32(const std::vector<u8>& b, std::size_t at) {
     if (at + 4 > b.size()) throw std::runtime_error("bitmap file is cut short");
     return u32{b[at]} | (u32{b[at + 1]} << 8) | (u32{b[at + 2]} << 16) | (u32{b[at + 3]} << 24);
 }
-unsigned get16(const std::vector<u8>& b, std::size_t at) {
-    if (at + 2 > b.size()) throw std::runtime_error("bitmap file is cut short");
-    return b[at] | (b[at + 1] << 8);
-}
 
 }  // namespace
 
@@ -196,42 +192,16 @@ std::vector<u8> encode_bmp(const Resource& r) {
 DecodedBmp decode_bmp(const std::vector<u8>& b) {
     if (b.size() < kFileHeaderSize + kInfoHeaderSize || b[0] != 'B' || b[1] != 'M')
         throw std::runtime_error("not a bitmap file");
-    const std::size_t ih = kFileHeaderSize;
-    if (get32(b, ih) != kInfoHeaderSize) throw std::runtime_error("unexpected info header size");
-    if (get32(b, ih + 16) != 0) throw std::runtime_error("compressed bitmaps are not read");
+    if (get32(b, kFileHeaderSize) != kInfoHeaderSize) throw std::runtime_error("unexpected info header size");
+    fw::Dib dib = fw::decode_dib(std::span<const u8>(b).subspan(kFileHeaderSize));
+    if (get32(b, 10) != kFileHeaderSize + dib.rows_at) throw std::runtime_error("pixel rows do not follow the colour table");
     DecodedBmp d;
-    const auto width = static_cast<std::int32_t>(get32(b, ih + 4));
-    const auto height = static_cast<std::int32_t>(get32(b, ih + 8));
-    if (width <= 0 || height == 0 || height == INT32_MIN || width > 1 << 15 || height > 1 << 15 || height < -(1 << 15))
-        throw std::runtime_error("bitmap size out of range");
-    d.bottom_up = height > 0;
-    d.size = {width, d.bottom_up ? height : -height};
-    d.bit_count = static_cast<int>(get16(b, ih + 14));
-    if (d.bit_count != 4 && d.bit_count != 8 && d.bit_count != 24) throw std::runtime_error("unsupported bit count");
-    std::size_t colours = get32(b, ih + 32);
-    if (d.bit_count != 24 && colours == 0) colours = std::size_t{1} << d.bit_count;
-    if (colours > 256) throw std::runtime_error("colour table too large");
-    for (std::size_t i = 0; i < colours; ++i) {
-        std::size_t at = ih + kInfoHeaderSize + 4 * i;
-        d.palette.push_back(get32(b, at) & 0xFFFFFF);
-    }
-    const std::size_t offset = get32(b, 10);
-    const std::size_t stride = row_stride(d.size.width, d.bit_count);
-    if (offset + stride * static_cast<std::size_t>(d.size.height) > b.size())
-        throw std::runtime_error("pixel rows run past the end of the file");
-    for (int y = 0; y < d.size.height; ++y) {
-        const u8* row = b.data() + offset + stride * static_cast<std::size_t>(d.bottom_up ? d.size.height - 1 - y : y);
-        for (int x = 0; x < d.size.width; ++x) {
-            if (d.bit_count == 24) {
-                d.pixels.push_back(u32{row[3 * x]} | (u32{row[3 * x + 1]} << 8) | (u32{row[3 * x + 2]} << 16));
-                continue;
-            }
-            int index = d.bit_count == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
-            if (static_cast<std::size_t>(index) >= d.palette.size()) throw std::runtime_error("pixel index past the palette");
-            d.indices.push_back(index);
-            d.pixels.push_back(d.palette[static_cast<std::size_t>(index)]);
-        }
-    }
+    d.size = {dib.width, dib.height};
+    d.bit_count = dib.bit_count;
+    d.bottom_up = dib.bottom_up;
+    d.palette = std::move(dib.palette);
+    d.pixels = std::move(dib.pixels);
+    d.indices = std::move(dib.indices);
     return d;
 }
 

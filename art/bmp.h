@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art.h"
+#include "framework/bitmaps.h"
 
 namespace art {
 
@@ -36,12 +37,13 @@ struct DecodedBmp {
     std::vector<int> indices;  // palettised depths only, top-down
 };
 
-// Reads a .bmp file (with its file header); throws std::runtime_error on anything it cannot read.
+// Reads a .bmp file (with its file header) through the host's own decoder, and checks that the file is
+// laid out as encode_bmp lays it out; throws std::runtime_error on anything it cannot read.
 DecodedBmp decode_bmp(const std::vector<u8>& file);
 
 // Bytes per padded row.
 constexpr std::size_t row_stride(int width, int bit_count) {
-    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bit_count) + 31) / 32) * 4;
+    return fw::dib_row_stride(static_cast<std::size_t>(width), bit_count);
 }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "bmp.h"
+#include "framework/element_kinds.h"
 
 namespace art {
 namespace {
@@ -17,11 +18,8 @@ std::vector<ModuleArt (*)()>& registry() {
 
 void collect(const fw::ElementHeader* e, std::vector<u32>& ids, int depth) {
     if (!e || depth > 64) return;
-    if (e->kind != fw::kString && e->bitmap_id != fw::kNoBitmap) {
-        int count = 1;
-        if (e->kind == fw::kIcon) count = std::max(1, reinterpret_cast<const fw::IconElement*>(e)->icon_count);
-        for (int i = 0; i < count; ++i) ids.push_back(e->bitmap_id + static_cast<u32>(i));
-    }
+    const fw::BitmapRun run = fw::element_bitmaps(*e);
+    for (u32 i = 0; i < run.count; ++i) ids.push_back(run.first + i);
     for (fw::ElementHeader* const* c = e->children; c && *c; ++c) collect(*c, ids, depth + 1);
 }
 

@@ -168,38 +168,13 @@ void knob_housing(cairo_t* cr, const Circle& c) {
 
 // ---- Dials ----
 
-Calibration::Calibration(const fw::NonlinearityPoint* table, int size, fw::PixelPoint position) {
+static const fw::NonlinearityPoint* dial_table(const fw::NonlinearityPoint* table, int size) {
     if (!table || size < 2) throw std::invalid_argument("a calibration needs at least two points");
-    double previous = 0;
-    for (int i = 0; i < size; ++i) {
-        double a = std::atan2(table[i].point.y - position.y, table[i].point.x - position.x) * 180.0 / kPi;
-        // Neighbouring points never lie half a turn apart: keep the angles continuous.
-        if (i > 0) {
-            while (a - previous > 180) a -= 360;
-            while (a - previous < -180) a += 360;
-        }
-        values_.push_back(table[i].value);
-        angles_.push_back(a);
-        previous = a;
-    }
-    if (values_.front() > values_.back()) {
-        std::reverse(values_.begin(), values_.end());
-        std::reverse(angles_.begin(), angles_.end());
-    }
+    return table;
 }
 
-double Calibration::angle(double value) const {
-    if (!(value > values_.front())) return angles_.front();
-    if (!(value < values_.back())) return angles_.back();
-    for (std::size_t i = 1; i < values_.size(); ++i) {
-        if (value <= values_[i]) {
-            const double span = values_[i] - values_[i - 1];
-            const double f = span > 0 ? (value - values_[i - 1]) / span : 1.0;
-            return angles_[i - 1] + f * (angles_[i] - angles_[i - 1]);
-        }
-    }
-    return angles_.back();
-}
+Calibration::Calibration(const fw::NonlinearityPoint* table, int size, fw::PixelPoint position)
+    : fw::Calibration(dial_table(table, size), size, position) {}
 
 void tick(cairo_t* cr, const Circle& dial, double angle, double inner, double outer, double width, u32 rgb) {
     cairo_save(cr);

@@ -72,19 +72,13 @@ void knob_housing(cairo_t* cr, const Circle& c);
 // ---- Dials ----
 
 // Where a needle points for a value: the angle the host gives it from the calibration table's points and
-// the needle's position, interpolated between neighbouring points and continuous across a full turn.
-// Values beyond the table take its end angles.
-class Calibration {
+// the needle's position. A dial is laid out from at least two points.
+class Calibration : public fw::Calibration {
 public:
     Calibration(const fw::NonlinearityPoint* table, int size, fw::PixelPoint position);
     template <std::size_t N>
     Calibration(const fw::NonlinearityPoint (&table)[N], fw::PixelPoint position)
         : Calibration(table, static_cast<int>(N), position) {}
-    double angle(double value) const;
-
-private:
-    std::vector<double> values_;
-    std::vector<double> angles_;
 };
 
 // A radial mark on a dial from radius `inner` to `outer`.

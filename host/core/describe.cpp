@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "format.h"
+#include "framework/element_kinds.h"
 #include "variables.h"
 
 namespace host {
@@ -127,7 +128,12 @@ void header_fields(Record& r, const LoadedModule& m, const GaugeHeader& g, const
     r.fields.push_back(num("reserved_48", e.reserved));
 }
 
-void needle_fields(Record& r, const NeedleElement& e) {
+void kind_fields(Record& r, const LoadedModule&, const StaticImageElement& e) {
+    r.fields.push_back(reserved(&e, {ZERO(ElementHeader, zero_10), ZERO(ElementHeader, zero_28),
+                                     ZERO(StaticImageElement, zero_4c)}));
+}
+
+void kind_fields(Record& r, const LoadedModule&, const NeedleElement& e) {
     r.fields.push_back(variable("source", e.source));
     r.fields.push_back(present("source_callback", reinterpret_cast<const void*>(e.source_callback)));
     r.fields.push_back(num("table_size", e.table_size));
@@ -151,7 +157,7 @@ void needle_fields(Record& r, const NeedleElement& e) {
                                      ZERO(NeedleElement, zero_128)}));
 }
 
-void string_fields(Record& r, const StringElement& e) {
+void kind_fields(Record& r, const LoadedModule&, const StringElement& e) {
     for (int i = 0; i < 3; ++i) r.fields.push_back(variable("source_" + std::to_string(i + 1), e.sources[i]));
     r.fields.push_back(point("box_size", {e.box_size[0], e.box_size[1]}));
     r.fields.push_back(hex("fg_color", e.fg_color, 6));
@@ -183,7 +189,7 @@ void string_fields(Record& r, const StringElement& e) {
                                      ZERO(StringElement, zero_19c)}));
 }
 
-void slider_fields(Record& r, const SliderElement& e) {
+void kind_fields(Record& r, const LoadedModule&, const SliderElement& e) {
     r.fields.push_back(variable("source_x", e.source_x));
     r.fields.push_back(present("source_x_callback", reinterpret_cast<const void*>(e.source_x_callback)));
     r.fields.push_back(real("scale_x", e.scale_x));
@@ -197,15 +203,16 @@ void slider_fields(Record& r, const SliderElement& e) {
                                      ZERO(SliderElement, zero_f4)}));
 }
 
-void icon_fields(Record& r, const LoadedModule& m, const IconElement& e) {
+void kind_fields(Record& r, const LoadedModule& m, const IconElement& e) {
     r.fields.push_back(variable("source", e.source));
     r.fields.push_back(present("source_callback", reinterpret_cast<const void*>(e.source_callback)));
     r.fields.push_back(num("switch_mode", e.switch_mode));
     r.fields.push_back(real("scale", e.scale));
     r.fields.push_back(num("icon_count", e.icon_count));
     std::string images;
-    for (std::int32_t i = 0; i < e.icon_count && i < 64 && e.header.bitmap_id != kNoBitmap; ++i) {
-        images += (i ? ", " : "") + bitmap_text(m, e.header.bitmap_id + static_cast<std::uint32_t>(i));
+    const BitmapRun run = element_bitmaps(e.header);
+    for (std::uint32_t i = 0; i < run.count && run.first != kNoBitmap; ++i) {
+        images += (i ? ", " : "") + bitmap_text(m, run.first + i);
     }
     r.fields.push_back(word("images", images.empty() ? "none" : images));
     r.fields.push_back(num("offset", e.offset));
@@ -216,7 +223,7 @@ void icon_fields(Record& r, const LoadedModule& m, const IconElement& e) {
                                      ZERO(IconElement, zero_94), ZERO(IconElement, zero_ac)}));
 }
 
-void moving_image_fields(Record& r, const MovingImageElement& e) {
+void kind_fields(Record& r, const LoadedModule&, const MovingImageElement& e) {
     r.fields.push_back(variable("source_x", e.source_x));
     r.fields.push_back(present("source_x_callback", reinterpret_cast<const void*>(e.source_x_callback)));
     r.fields.push_back(real("min_x", e.min_x));
@@ -232,7 +239,7 @@ void moving_image_fields(Record& r, const MovingImageElement& e) {
                                      ZERO(MovingImageElement, zero_154)}));
 }
 
-void sprite_fields(Record& r, const SpriteElement& e) {
+void kind_fields(Record& r, const LoadedModule&, const SpriteElement& e) {
     r.fields.push_back(variable("source_x", e.source_x));
     r.fields.push_back(present("source_x_callback", reinterpret_cast<const void*>(e.source_x_callback)));
     r.fields.push_back(real("scale_x", e.scale_x));
@@ -256,19 +263,8 @@ Record describe_element(const LoadedModule& m, const GaugeHeader& g, ElementHead
     r.kind = "element";
     r.title = "element #" + std::to_string(index++) + " " + element_kind_name(e->kind);
     header_fields(r, m, g, *e);
-    switch (e->kind) {
-        case kStaticImage:
-            r.fields.push_back(reserved(e, {ZERO(ElementHeader, zero_10), ZERO(ElementHeader, zero_28),
-                                            ZERO(StaticImageElement, zero_4c)}));
-            break;
-        case kNeedle: needle_fields(r, *reinterpret_cast<const NeedleElement*>(e)); break;
-        case kString: string_fields(r, *reinterpret_cast<const StringElement*>(e)); break;
-        case kSlider: slider_fields(r, *reinterpret_cast<const SliderElement*>(e)); break;
-        case kIcon: icon_fields(r, m, *reinterpret_cast<const IconElement*>(e)); break;
-        case kMovingImage: moving_image_fields(r, *reinterpret_cast<const MovingImageElement*>(e)); break;
-        case kSprite: sprite_fields(r, *reinterpret_cast<const SpriteElement*>(e)); break;
-        default: return r;  // an unknown kind: its size, and so its children, cannot be trusted
-    }
+    const bool known = visit_element(std::as_const(*e), [&](const auto& record) { kind_fields(r, m, record); });
+    if (!known) return r;  // an unknown kind: its size, and so its children, cannot be trusted
     if (depth < 64) {
         for (int i = 0; i < child_count(e->children); ++i) {
             r.children.push_back(describe_element(m, g, e->children[i], index, depth + 1));
@@ -356,16 +352,8 @@ void print_indent(std::ostream& out, int n) {
 }  // namespace
 
 std::string element_kind_name(std::uint32_t kind) {
-    switch (kind) {
-        case kStaticImage: return "StaticImageElement";
-        case kNeedle: return "NeedleElement";
-        case kString: return "StringElement";
-        case kSlider: return "SliderElement";
-        case kIcon: return "IconElement";
-        case kMovingImage: return "MovingImageElement";
-        case kSprite: return "SpriteElement";
-    }
-    return "unknown kind " + std::to_string(kind);
+    const ElementKindInfo* k = element_kind(kind);
+    return k ? k->record : "unknown kind " + std::to_string(kind);
 }
 
 Record describe_module(const LoadedModule& m) {

@@ -5,6 +5,7 @@
 #include "error.h"
 #include "files.h"
 #include "format.h"
+#include "framework/element_kinds.h"
 #include "services.h"
 
 namespace host {
@@ -23,23 +24,10 @@ std::set<const fw::LinkageHead*>& loaded_libraries() {
 
 const ModuleCall* g_current_call = nullptr;
 
-std::size_t element_size(std::uint32_t kind) {
-    switch (kind) {
-        case fw::kStaticImage: return sizeof(fw::StaticImageElement);
-        case fw::kNeedle: return sizeof(fw::NeedleElement);
-        case fw::kString: return sizeof(fw::StringElement);
-        case fw::kSlider: return sizeof(fw::SliderElement);
-        case fw::kIcon: return sizeof(fw::IconElement);
-        case fw::kMovingImage: return sizeof(fw::MovingImageElement);
-        case fw::kSprite: return sizeof(fw::SpriteElement);
-    }
-    return 0;
-}
-
 // Collects the tree below `e` in refresh order: an element before its children, children in order.
 void walk_tree(fw::ElementHeader* e, int depth, std::vector<ElementState>& out, const std::string& gauge) {
     if (depth >= kMaxTreeDepth) throw BadInput("gauge \"" + gauge + "\": element tree deeper than 64 levels");
-    if (element_size(e->kind) == 0) {
+    if (!fw::element_kind(e->kind)) {
         throw BadInput("gauge \"" + gauge + "\": element " + std::to_string(out.size()) + " has unknown kind " +
                        std::to_string(e->kind));
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "framework/convert.h"
+#include "framework/element_kinds.h"
 #include "host.h"
 
 namespace host {
@@ -31,47 +31,18 @@ Axis axis(E* e, ModuleVariable& source, SourceCallback source_callback, f64 (*ca
     return a;
 }
 
-ElementParts parts_of(ElementHeader* h) {
-    switch (h->kind) {
-        case kNeedle: {
-            auto* e = reinterpret_cast<NeedleElement*>(h);
-            return {{&e->source}, {axis(e, e->source, e->source_callback, e->callback)}};
-        }
-        case kString: {
-            auto* e = reinterpret_cast<StringElement*>(h);
-            return {{&e->sources[0], &e->sources[1], &e->sources[2]}, {axis(e, e->sources[0], nullptr, e->callback)}};
-        }
-        case kSlider: {
-            auto* e = reinterpret_cast<SliderElement*>(h);
-            return {{&e->source_x, &e->source_y},
-                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
-                     axis(e, e->source_y, e->source_y_callback, e->callback_y)}};
-        }
-        case kIcon: {
-            auto* e = reinterpret_cast<IconElement*>(h);
-            return {{&e->source}, {axis(e, e->source, e->source_callback, e->callback)}};
-        }
-        case kMovingImage: {
-            auto* e = reinterpret_cast<MovingImageElement*>(h);
-            return {{&e->source_x, &e->source_y},
-                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
-                     axis(e, e->source_y, e->source_y_callback, e->callback_y)}};
-        }
-        case kSprite: {
-            auto* e = reinterpret_cast<SpriteElement*>(h);
-            return {{&e->source_x, &e->source_y, &e->source_angle},
-                    {axis(e, e->source_x, e->source_x_callback, e->callback_x),
-                     axis(e, e->source_y, e->source_y_callback, e->callback_y),
-                     axis(e, e->source_angle, e->source_angle_callback, e->callback_angle)}};
-        }
-        default: return {};
+template <class E>
+void bind(E& e, ElementParts& parts) {
+    for (std::size_t i = 0; i < fw::element_slots<E>(); ++i) parts.slots.push_back(&fw::element_slot(e, i));
+    for (const auto& a : fw::ElementParts<E>::axes) {
+        parts.axes.push_back(axis(&e, a.source(e), a.source_callback ? a.source_callback(e) : nullptr, a.callback(e)));
     }
 }
 
-// An icon shows image `index` of its `icon_count`, or none for -1 and anything out of range.
-int icon_image(const IconElement& e, f64 v) {
-    if (!(v >= 0.0) || !(v < static_cast<f64>(e.icon_count))) return -1;
-    return trunc_i32(v);
+ElementParts parts_of(ElementHeader* h) {
+    ElementParts parts;
+    fw::visit_element(*h, [&](auto& e) { bind(e, parts); });
+    return parts;
 }
 
 }  // namespace
@@ -96,7 +67,7 @@ void Session::refresh(GaugeView& g) {
         for (std::size_t a = 0; a < parts.axes.size(); ++a) {
             if (parts.axes[a].callback) s.value[a] = parts.axes[a].callback();
         }
-        if (h->kind == kIcon) s.image = icon_image(*reinterpret_cast<IconElement*>(h), s.value[0]);
+        if (h->kind == kIcon) s.image = fw::icon_image(*reinterpret_cast<IconElement*>(h), s.value[0]);
         if (h->kind == kString) {
             const auto* e = reinterpret_cast<StringElement*>(h);
             s.text.assign(s.text_buffer, std::find(s.text_buffer, s.text_buffer + e->max_chars, '\0'));

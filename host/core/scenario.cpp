@@ -11,6 +11,7 @@
 #include "error.h"
 #include "files.h"
 #include "format.h"
+#include "framework/element_kinds.h"
 #include "host.h"
 #include "render_hook.h"
 #include "words.h"
@@ -102,10 +103,8 @@ std::string verdict(Run& run, bool ok, const std::string& actual) {
 std::string element_line(const ElementState& s, std::size_t index) {
     std::string line = std::string(static_cast<std::size_t>(s.depth) * 2, ' ') + "#" + std::to_string(index) + " " +
                        element_kind_name(s.element->kind);
-    static const char* const kAxis[] = {"x", "y", "angle"};
-    if (s.axes == 1) line += " value " + format_value(s.value[0]);
-    if (s.axes > 1) {
-        for (int a = 0; a < s.axes; ++a) line += std::string(" ") + kAxis[a] + " " + format_value(s.value[a]);
+    if (const fw::ElementKindInfo* k = fw::element_kind(s.element->kind)) {
+        for (int a = 0; a < s.axes && a < k->axes; ++a) line += std::string(" ") + k->axis_names[a] + " " + format_value(s.value[a]);
     }
     if (s.element->kind == fw::kIcon) line += s.image < 0 ? " image none" : " image " + std::to_string(s.image);
     if (s.element->kind == fw::kString) line += " text " + quote_text(s.text);

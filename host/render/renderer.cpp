@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dib.h"
+#include "framework/bitmaps.h"
+#include "framework/element_kinds.h"
 #include "host/core/error.h"
 #include "host/core/render_hook.h"
 #include "text.h"
@@ -18,26 +20,35 @@ namespace host::render {
 namespace {
 
 using fw::ElementHeader;
-using fw::NonlinearityPoint;
 
-constexpr std::uint32_t kLargeOffset = 500;
-constexpr std::uint32_t kNightOffset = 40500;
 // Where a root has no large rendering, the large picture is drawn this much larger.
 constexpr double kDefaultLargeRatio = 1.6;
 // A day picture drawn at night without a lit rendering keeps this share of its brightness.
 constexpr double kNightDimming = 0.4;
-// No failure list or icon in the system comes near these; they bound a walk over module data.
+// No failure list in the system comes near this; it bounds a walk over module data.
 constexpr int kMaxFailureRecords = 64;
-constexpr int kMaxIconImages = 64;
 
 bool finite(double v) { return std::isfinite(v); }
 
 // ---- Bitmaps --------------------------------------------------------------------------------------
 
+// The openings of a picture: its transparent regions, found once by a flood fill, and the mask of each
+// one a window has been made of.
+struct Openings {
+    struct Box {
+        int x0, y0, x1, y1;  // bounding box, pixels, end exclusive
+        bool edge;           // reaches the picture's edge: the ground around a dial, not a window
+    };
+    std::vector<int> label;  // per pixel: its region, or -1 where opaque
+    std::vector<Box> boxes;
+    std::map<int, Surface> masks;
+};
+
 struct Image {
     Pixels pixels;
     Surface surface;
     Surface dimmed;
+    std::unique_ptr<Openings> openings;
 };
 
 Surface surface_of(const Pixels& p, double brightness) {
@@ -63,14 +74,26 @@ Surface surface_of(const Pixels& p, double brightness) {
     return s;
 }
 
+}  // namespace
+
+struct BitmapStore {
+    std::map<std::uint32_t, std::unique_ptr<Image>> images;  // null where the module has no such bitmap
+};
+
+std::shared_ptr<BitmapStore> make_bitmap_store() { return std::make_shared<BitmapStore>(); }
+
+namespace {
+
 class BitmapCache {
 public:
-    explicit BitmapCache(BitmapSource source) : source_(std::move(source)) {}
+    BitmapCache(BitmapSource source, std::shared_ptr<BitmapStore> store)
+        : source_(std::move(source)), store_(store ? std::move(store) : make_bitmap_store()) {}
 
     // Null if the module does not carry the bitmap; throws BadInput if it cannot be read.
     const Image* find(std::uint32_t id) {
-        auto it = cache_.find(id);
-        if (it != cache_.end()) return it->second.get();
+        auto& images = store_->images;
+        auto it = images.find(id);
+        if (it != images.end()) return it->second.get();
         std::unique_ptr<Image> image;
         const auto bytes = source_ ? source_(id) : std::span<const std::uint8_t>{};
         if (!bytes.empty()) {
@@ -82,7 +105,7 @@ public:
             }
             image->surface = surface_of(image->pixels, 1.0);
         }
-        return cache_.emplace(id, std::move(image)).first->second.get();
+        return images.emplace(id, std::move(image)).first->second.get();
     }
 
     cairo_surface_t* dimmed(const Image& image) {
@@ -93,7 +116,7 @@ public:
 
 private:
     BitmapSource source_;
-    std::map<std::uint32_t, std::unique_ptr<Image>> cache_;
+    std::shared_ptr<BitmapStore> store_;
 };
 
 // ---- From a value to what is drawn ----------------------------------------------------------------
@@ -101,55 +124,23 @@ private:
 // The one path every moving part takes: through the calibration table if there is one (to an angle),
 // then times `factor` plus `offset`.
 struct Mapping {
-    std::vector<double> table_values;
-    std::vector<double> table_angles;  // degrees, clockwise from the bitmap's own direction, unwrapped
+    std::optional<fw::Calibration> table;
     double factor = 1.0;
     double offset = 0.0;
 };
 
-double through_table(const Mapping& m, double v) {
-    const auto& vs = m.table_values;
-    const auto& as = m.table_angles;
-    const std::size_t n = vs.size();
-    if (!finite(v)) return v;
-    const bool ascending = vs.back() >= vs.front();
-    auto before = [&](double a, double b) { return ascending ? a <= b : a >= b; };
-    if (before(v, vs.front())) return as.front();
-    if (before(vs.back(), v)) return as.back();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (before(vs[i], v) && before(v, vs[i + 1])) {
-            const double span = vs[i + 1] - vs[i];
-            if (span == 0.0) return as[i + 1];
-            return as[i] + (v - vs[i]) / span * (as[i + 1] - as[i]);
-        }
-    }
-    return as.back();
-}
-
 double shown(const Mapping& m, double v) {
-    if (!m.table_values.empty()) v = through_table(m, v);
+    if (m.table && finite(v)) v = m.table->angle(v);
     return v * m.factor + m.offset;
 }
 
-// A needle's table: each point's direction from the needle's position, each angle brought within half
-// a turn of the one before, so that the needle never goes the long way round between two points.
 Mapping needle_mapping(const fw::NeedleElement& e) {
     Mapping m;
-    if (!e.table || e.table_size <= 0) return m;
-    double previous = 0.0;
-    for (int i = 0; i < e.table_size; ++i) {
-        const NonlinearityPoint& p = e.table[i];
-        const double dx = static_cast<double>(p.point.x) - e.header.position.x;
-        const double dy = static_cast<double>(p.point.y) - e.header.position.y;
-        double a = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
-        if (i > 0) {
-            while (a - previous > 180.0) a -= 360.0;
-            while (a - previous < -180.0) a += 360.0;
-        }
-        m.table_values.push_back(p.value);
-        m.table_angles.push_back(a);
-        previous = a;
-    }
+    // Copied out of the packed record before they are handed on.
+    const fw::NonlinearityPoint* table = e.table;
+    const int size = e.table_size;
+    const fw::PixelPoint position = e.header.position;
+    if (table && size > 0) m.table.emplace(table, size, position);
     return m;
 }
 
@@ -179,7 +170,7 @@ struct Picture {
 // A window that a moving image is seen through: the opening in its parent's picture.
 struct Window {
     double x, y, width, height;  // gauge pixels
-    Surface mask;                // the opening's pixels, in the parent picture's pixels; null: no mask
+    cairo_surface_t* mask;       // the opening's pixels, in the parent picture's pixels; null: no mask
     double mask_x, mask_y;       // where the parent picture lies, gauge pixels
     double mask_sx, mask_sy;     // gauge pixels per parent picture pixel
 };
@@ -190,13 +181,13 @@ struct ContextDeleter {
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 std::string kind_name(std::uint32_t kind) {
-    static const char* const names[] = {"static image", "needle", "string", "slider", "icon", "moving image", "sprite"};
-    return kind < 7 ? names[kind] : "element of kind " + std::to_string(kind);
+    const fw::ElementKindInfo* k = fw::element_kind(kind);
+    return k ? k->label : "element of kind " + std::to_string(kind);
 }
 
 class Painter {
 public:
-    Painter(const Scene& scene, const Look& look) : scene_(scene), look_(look), bitmaps_(scene.bitmaps) {}
+    Painter(const Scene& scene, const Look& look) : scene_(scene), look_(look), bitmaps_(scene.bitmaps, scene.store) {}
 
     Surface run() {
         if (scene_.elements.empty()) throw BadInput(scene_.gauge_name + ": the gauge has no elements");
@@ -207,7 +198,7 @@ public:
         size_x_ = small->pixels.width;
         size_y_ = small->pixels.height;
         if (look_.large) {
-            if (const Image* large = bitmaps_.find(root.bitmap_id + kLargeOffset)) {
+            if (const Image* large = bitmaps_.find(fw::large_bitmap(root.bitmap_id))) {
                 ratio_ = {static_cast<double>(large->pixels.width) / size_x_, static_cast<double>(large->pixels.height) / size_y_};
             } else {
                 ratio_ = {kDefaultLargeRatio, kDefaultLargeRatio};
@@ -230,14 +221,9 @@ private:
     void check_bitmaps() {
         for (std::size_t i = 0; i < scene_.elements.size(); ++i) {
             const ElementHeader& h = *scene_.elements[i].element;
-            if (h.kind == fw::kString) continue;
-            int count = 1;
-            if (h.kind == fw::kIcon) {
-                count = reinterpret_cast<const fw::IconElement&>(h).icon_count;
-                if (count < 0 || count > kMaxIconImages) count = 0;
-            }
-            for (int k = 0; k < count; ++k) {
-                const std::uint32_t id = h.bitmap_id + static_cast<std::uint32_t>(k);
+            const fw::BitmapRun run = fw::element_bitmaps(h);
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const std::uint32_t id = run.first + k;
                 if (!bitmaps_.find(id)) {
                     throw BadInput(scene_.gauge_name + ": element " + std::to_string(i) + " (" + kind_name(h.kind) +
                                    ") names bitmap " + std::to_string(id) + ", which the module does not carry");
@@ -270,10 +256,10 @@ private:
     // The rendering of bitmap `id` for this look, drawn `width` x `height` gauge pixels.
     Picture picture(std::uint32_t id, double width, double height) {
         Picture p{.width = width, .height = height};
-        const Image* day = look_.large ? bitmaps_.find(id + kLargeOffset) : nullptr;
+        const Image* day = look_.large ? bitmaps_.find(fw::large_bitmap(id)) : nullptr;
         if (!day) day = bitmaps_.find(id);
         if (look_.night) {
-            if (const Image* lit = bitmaps_.find(id + kNightOffset)) {
+            if (const Image* lit = bitmaps_.find(fw::lit_bitmap(id))) {
                 p.image = lit;
                 p.surface = lit->surface.get();
                 return p;
@@ -318,20 +304,8 @@ private:
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
         Context cr = context();
-        switch (h.kind) {
-            case fw::kStaticImage: draw_static(cr.get(), h); break;
-            case fw::kNeedle: draw_needle(cr.get(), reinterpret_cast<const fw::NeedleElement&>(h), v[0]); break;
-            case fw::kString:
-                draw_string(cr.get(), reinterpret_cast<const fw::StringElement&>(h), action == kFailureBlank ? "" : s.text);
-                break;
-            case fw::kSlider: draw_slider(cr.get(), reinterpret_cast<const fw::SliderElement&>(h), v); break;
-            case fw::kIcon:
-                draw_icon(cr.get(), reinterpret_cast<const fw::IconElement&>(h), action == kFailureAtRest ? 0 : s.image);
-                break;
-            case fw::kMovingImage: draw_moving_image(cr.get(), i, reinterpret_cast<const fw::MovingImageElement&>(h), v); break;
-            case fw::kSprite: draw_sprite(cr.get(), reinterpret_cast<const fw::SpriteElement&>(h), v); break;
-            default: break;  // a kind no module lays down draws nothing
-        }
+        // A kind no module lays down draws nothing.
+        fw::visit_element(h, [&](const auto& e) { draw(cr.get(), {i, v, action}, e); });
         // A context in an error state draws nothing more; as each element has its own, only this
         // element is lost. The picture itself must still be sound.
         if (cairo_surface_status(target_.get()) != CAIRO_STATUS_SUCCESS) {
@@ -339,6 +313,25 @@ private:
                            cairo_status_to_string(cairo_surface_status(target_.get())));
         }
     }
+
+    // What an element is drawn from beside its record: its place in the tree and its values as shown.
+    struct Drawn {
+        std::size_t index;
+        const double* v;
+        std::uint32_t action;
+    };
+
+    void draw(cairo_t* cr, const Drawn&, const fw::StaticImageElement& e) { draw_static(cr, e.header); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::NeedleElement& e) { draw_needle(cr, e, d.v[0]); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::StringElement& e) {
+        draw_string(cr, e, d.action == kFailureBlank ? "" : scene_.elements[d.index].text);
+    }
+    void draw(cairo_t* cr, const Drawn& d, const fw::SliderElement& e) { draw_slider(cr, e, d.v); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::IconElement& e) {
+        draw_icon(cr, e, d.action == kFailureAtRest ? 0 : scene_.elements[d.index].image);
+    }
+    void draw(cairo_t* cr, const Drawn& d, const fw::MovingImageElement& e) { draw_moving_image(cr, d.index, e, d.v); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::SpriteElement& e) { draw_sprite(cr, e, d.v); }
 
     void draw_static(cairo_t* cr, const ElementHeader& h) {
         cairo_translate(cr, h.position.x, h.position.y);
@@ -365,7 +358,7 @@ private:
 
     // Image `image` of the icon's icon_count; anything outside them draws nothing.
     void draw_icon(cairo_t* cr, const fw::IconElement& e, int image) {
-        if (image < 0 || image >= e.icon_count || image >= kMaxIconImages) return;
+        if (image < 0 || image >= fw::icon_images(e)) return;
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id + static_cast<std::uint32_t>(image)));
     }
@@ -391,7 +384,7 @@ private:
         const ElementHeader& h = e.header;
         Picture strip = element_picture(h.bitmap_id);
         if (look_.large) {
-            if (const Image* large = bitmaps_.find(h.bitmap_id + kLargeOffset)) {
+            if (const Image* large = bitmaps_.find(fw::large_bitmap(h.bitmap_id))) {
                 strip.width = large->pixels.width / ratio_.x;
                 strip.height = large->pixels.height / ratio_.y;
             }
@@ -412,7 +405,7 @@ private:
         if (w.mask) {
             cairo_translate(cr, w.mask_x, w.mask_y);
             cairo_scale(cr, w.mask_sx, w.mask_sy);
-            cairo_mask_surface(cr, w.mask.get(), 0, 0);
+            cairo_mask_surface(cr, w.mask, 0, 0);
         } else {
             cairo_rectangle(cr, w.x, w.y, w.width, w.height);
             cairo_fill(cr);
@@ -434,10 +427,10 @@ private:
             const Pixels& px = pp.image->pixels;
             const double sx = pp.width / px.width, sy = pp.height / px.height;
             const double qx = (h.position.x - ph.position.x) / sx, qy = (h.position.y - ph.position.y) / sy;
-            if (auto opening = find_opening(px, qx, qy)) {
+            if (auto opening = find_opening(*pp.image, qx, qy)) {
                 return {ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
                         (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
-                        std::move(opening->mask), static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
+                        opening->mask, static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
             }
         }
         return {static_cast<double>(h.position.x), static_cast<double>(h.position.y),
@@ -445,23 +438,52 @@ private:
     }
 
     struct Opening {
-        int x0, y0, x1, y1;  // bounding box, pixels, end exclusive
-        Surface mask;
+        int x0, y0, x1, y1;     // bounding box, pixels, end exclusive
+        cairo_surface_t* mask;  // kept with the picture
     };
 
-    static std::optional<Opening> find_opening(const Pixels& px, double qx, double qy) {
+    // The regions are found once per picture, and each opening's mask made once.
+    static std::optional<Opening> find_opening(const Image& image, double qx, double qy) {
+        auto& img = const_cast<Image&>(image);
+        if (!img.openings) img.openings = flood_fill(img.pixels);
+        Openings& o = *img.openings;
+        int best = -1;
+        double best_distance = 0;
+        for (std::size_t k = 0; k < o.boxes.size(); ++k) {
+            const Openings::Box& b = o.boxes[k];
+            if (b.edge) continue;
+            const double dx = std::max({b.x0 - qx, 0.0, qx - b.x1});
+            const double dy = std::max({b.y0 - qy, 0.0, qy - b.y1});
+            const double d = dx * dx + dy * dy;
+            if (best < 0 || d < best_distance) best = static_cast<int>(k), best_distance = d;
+        }
+        if (best < 0) return std::nullopt;
+        Surface& mask = o.masks[best];
+        if (!mask) {
+            const int w = img.pixels.width, hgt = img.pixels.height;
+            mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, w, hgt));
+            cairo_surface_flush(mask.get());
+            unsigned char* data = cairo_image_surface_get_data(mask.get());
+            const int stride = cairo_image_surface_get_stride(mask.get());
+            for (int y = 0; y < hgt; ++y) {
+                for (int x = 0; x < w; ++x) data[y * stride + x] = o.label[static_cast<std::size_t>(y) * w + x] == best ? 0xFF : 0;
+            }
+            cairo_surface_mark_dirty(mask.get());
+        }
+        const Openings::Box& b = o.boxes[static_cast<std::size_t>(best)];
+        return Opening{b.x0, b.y0, b.x1, b.y1, mask.get()};
+    }
+
+    static std::unique_ptr<Openings> flood_fill(const Pixels& px) {
         const int w = px.width, hgt = px.height;
-        std::vector<int> label(static_cast<std::size_t>(w) * hgt, -1);
-        struct Box {
-            int x0, y0, x1, y1;
-            bool edge;
-        };
-        std::vector<Box> boxes;
+        auto o = std::make_unique<Openings>();
+        std::vector<int>& label = o->label;
+        label.assign(static_cast<std::size_t>(w) * hgt, -1);
         std::vector<int> stack;
         for (int start = 0; start < w * hgt; ++start) {
             if (label[static_cast<std::size_t>(start)] >= 0 || !px.transparent(start % w, start / w)) continue;
-            const int id = static_cast<int>(boxes.size());
-            Box b{w, hgt, 0, 0, false};
+            const int id = static_cast<int>(o->boxes.size());
+            Openings::Box b{w, hgt, 0, 0, false};
             stack.push_back(start);
             label[static_cast<std::size_t>(start)] = id;
             while (!stack.empty()) {
@@ -479,29 +501,9 @@ private:
                     stack.push_back(k);
                 }
             }
-            boxes.push_back(b);
+            o->boxes.push_back(b);
         }
-        int best = -1;
-        double best_distance = 0;
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            const Box& b = boxes[k];
-            if (b.edge) continue;
-            const double dx = std::max({b.x0 - qx, 0.0, qx - b.x1});
-            const double dy = std::max({b.y0 - qy, 0.0, qy - b.y1});
-            const double d = dx * dx + dy * dy;
-            if (best < 0 || d < best_distance) best = static_cast<int>(k), best_distance = d;
-        }
-        if (best < 0) return std::nullopt;
-        Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, w, hgt));
-        cairo_surface_flush(mask.get());
-        unsigned char* data = cairo_image_surface_get_data(mask.get());
-        const int stride = cairo_image_surface_get_stride(mask.get());
-        for (int y = 0; y < hgt; ++y) {
-            for (int x = 0; x < w; ++x) data[y * stride + x] = label[static_cast<std::size_t>(y) * w + x] == best ? 0xFF : 0;
-        }
-        cairo_surface_mark_dirty(mask.get());
-        const Box& b = boxes[static_cast<std::size_t>(best)];
-        return Opening{b.x0, b.y0, b.x1, b.y1, std::move(mask)};
+        return o;
     }
 
     void draw_string(cairo_t* cr, const fw::StringElement& e, const std::string& text) {

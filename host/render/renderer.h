@@ -30,6 +30,12 @@ namespace host::render {
 // The bytes of bitmap resource `id`, empty if the module does not carry it.
 using BitmapSource = std::function<std::span<const std::uint8_t>(std::uint32_t id)>;
 
+// A module's bitmaps decoded for drawing, with what is worked out from each once: its dimmed rendering
+// and the openings in a face that strips are seen through. It holds one module's bitmaps by number, so a
+// caller that draws again and again keeps one per loaded module and gives it with every scene.
+struct BitmapStore;
+std::shared_ptr<BitmapStore> make_bitmap_store();
+
 // What one picture of a gauge is drawn from.
 struct Scene {
     std::string gauge_name;                     // for messages
@@ -37,6 +43,7 @@ struct Scene {
     BitmapSource bitmaps;
     std::set<std::uint32_t> failures;           // failure keys set
     std::uint32_t selection = 0;                // highlight selection state
+    std::shared_ptr<BitmapStore> store;         // null: the bitmaps are decoded for this picture alone
 };
 
 struct Look {

@@ -146,6 +146,29 @@ TEST(BitmapFile, UnreadableFilesAreRefused) {
     EXPECT_THROW(decode_bmp(wrong), std::runtime_error);
 }
 
+// The file is read by the host's own decoder; what the host cannot read, or what encode_bmp would not
+// have written, is refused.
+TEST(BitmapFile, FilesTheHostCannotReadOrLaidOutOtherwiseAreRefused) {
+    Resource r = image({4, 4}, Depth::Indexed8, [](int, int) { return 0xFF808080u; });
+    const std::vector<u8> f = encode_bmp(r);
+    struct Case {
+        std::size_t at;
+        u8 byte;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 0x40, "rows not after the colour table"},
+        {14 + 14, 7, "a depth the host does not read"},
+        {14 + 16, 1, "compressed"},
+        {14 + 4, 0, "no width"},
+    };
+    for (const auto& c : cases) {
+        std::vector<u8> bad = f;
+        bad[c.at] = c.byte;
+        EXPECT_THROW(decode_bmp(bad), std::runtime_error) << c.what;
+    }
+}
+
 TEST(Lighting, WarmsAndDimsAndNeverGivesTheKey) {
     EXPECT_EQ(lit_colour(0x000000), 0x000000u);
     const u32 white = lit_colour(0xFFFFFF);

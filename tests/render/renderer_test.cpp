@@ -5,7 +5,9 @@
 #include <limits>
 #include <numbers>
 
+#include "art/art.h"
 #include "fixture.h"
+#include "framework/element_kinds.h"
 #include "host/core/error.h"
 #include "host/render/dib.h"
 
@@ -121,6 +123,34 @@ TEST(Icon, ShowsTheImageItsIndexSelectsAndNothingOutsideItsCount) {
     }
 }
 
+// What an icon's count means is one rule: the artwork check asks for the images the renderer can draw,
+// and a count that is no count of images (0, negative, or past any icon) names none and draws none.
+TEST(Icon, ArtworkCheckAsksForTheImagesTheRendererDraws) {
+    struct Case {
+        int icon_count;
+        std::vector<fw::u32> named;
+        std::uint32_t at_value_0;
+    };
+    const Case cases[] = {{3, {100, 300, 301, 302}, kRed}, {1, {100, 300}, kRed}, {0, {100}, kGrey},
+                          {-2, {100}, kGrey}, {65, {100}, kGrey}};
+    for (const auto& c : cases) {
+        Gauge g;
+        fw::IconElement icon{.header = header(fw::kIcon, 300, {10, 10}), .icon_count = c.icon_count};
+        fw::ElementHeader* children[] = {&icon.header, nullptr};
+        g.root.header.children = children;
+        fw::ElementHeader* roots[] = {&g.root.header};
+        fw::GaugeHeader gauge{.elements = roots};
+        fw::GaugeHeader* gauges[] = {&gauge, nullptr};
+        EXPECT_EQ(art::named_bitmaps(gauges), c.named) << "icon_count " << c.icon_count;
+
+        for (std::uint32_t id = 300; id < 303; ++id) g.bitmaps.solid(id, 10, 10, kRed);
+        g.states.push_back(state(icon.header, 1, 0.0));
+        g.states.back().image = fw::icon_image(icon, 0.0);
+        auto pic = g.draw();
+        EXPECT_EQ(pixel(pic.get(), 15, 15), c.at_value_0) << "icon_count " << c.icon_count;
+    }
+}
+
 TEST(Slider, MovesByValueTimesScale) {
     struct Case {
         double x, y, scale_x, scale_y;
@@ -217,6 +247,46 @@ TEST(MovingImage, StripNeverCoversTheDialAroundItsWindow) {
     auto pic = g.draw();
     for (auto [x, y] : {std::pair{29, 45}, {50, 45}, {40, 39}, {40, 50}, {10, 45}}) EXPECT_EQ(pixel(pic.get(), x, y), kGrey) << x << "," << y;
     EXPECT_EQ(pixel(pic.get(), 2, 2), kNone) << "the ground round the dial is no window";
+}
+
+// A face with two windows, each with its own strip: a store kept across pictures, as a caller that
+// redraws keeps one, gives every picture exactly as a fresh one does, each window its own opening.
+TEST(MovingImage, StoreKeptAcrossPicturesDrawsWhatAFreshOneDoes) {
+    Gauge g;
+    g.bitmaps.paint(100, 100, 100, [](int x, int y) {
+        const bool window = x >= 30 && x < 50 && ((y >= 40 && y < 50) || (y >= 70 && y < 80));
+        return window ? kNone : kGrey;
+    });
+    g.bitmaps.paint(600, 60, 10, [](int x, int) { return static_cast<std::uint32_t>(x * 4) << 16 | 0x80; });
+    g.bitmaps.paint(601, 60, 10, [](int x, int) { return static_cast<std::uint32_t>(x * 4) << 8 | 0x40; });
+    fw::MovingImageElement upper{.header = header(fw::kMovingImage, 600, {30, 40}), .min_x = 0, .max_x = 100};
+    fw::MovingImageElement lower{.header = header(fw::kMovingImage, 601, {30, 70}), .min_x = 0, .max_x = 100};
+    g.states.push_back(state(upper.header, 1));
+    g.states.push_back(state(lower.header, 1));
+    const auto store = host::render::make_bitmap_store();
+    auto draw = [&](Look look, std::shared_ptr<host::render::BitmapStore> kept) {
+        Scene scene{.gauge_name = "Fixture", .elements = g.states, .bitmaps = g.bitmaps.source(), .store = std::move(kept)};
+        return draw_gauge(scene, look);
+    };
+    for (const Look look : {Look{}, Look{.large = true}, Look{.night = true}, Look{}}) {
+        for (const double value : {0.0, 50.0, 100.0}) {
+            g.states[1].value[0] = g.states[2].value[0] = value;
+            auto fresh = draw(look, nullptr);
+            auto kept = draw(look, store);
+            const int w = cairo_image_surface_get_width(fresh.get()), h = cairo_image_surface_get_height(fresh.get());
+            ASSERT_EQ(cairo_image_surface_get_width(kept.get()), w);
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) differing += pixel(fresh.get(), x, y) != pixel(kept.get(), x, y);
+            }
+            EXPECT_EQ(differing, 0) << "large " << look.large << " night " << look.night << " value " << value;
+            if (!look.large && !look.night) {
+                const auto column = static_cast<std::uint32_t>(value / 100.0 * 40.0);
+                EXPECT_EQ(pixel(kept.get(), 30, 45), column * 4 << 16 | 0x80) << value;
+                EXPECT_EQ(pixel(kept.get(), 30, 75), column * 4 << 8 | 0x40) << value;
+            }
+        }
+    }
 }
 
 // ---- Strings --------------------------------------------------------------------------------------
