@@ -11,8 +11,6 @@
 namespace host {
 namespace {
 
-// Trees in this system are ten levels deep at most; deeper is taken to be a loop.
-constexpr int kMaxTreeDepth = 64;
 // No gauge's state or event comes near this; a larger size is a module fault, not a buffer to allocate.
 constexpr std::uint32_t kMaxStateSize = 1u << 20;
 
@@ -26,7 +24,8 @@ const ModuleCall* g_current_call = nullptr;
 
 // Collects the tree below `e` in refresh order: an element before its children, children in order.
 void walk_tree(fw::ElementHeader* e, int depth, std::vector<ElementState>& out, const std::string& gauge) {
-    if (depth >= kMaxTreeDepth) throw BadInput("gauge \"" + gauge + "\": element tree deeper than 64 levels");
+    // The module was checked when it was loaded; this only keeps the walk bounded by itself.
+    if (depth > kMaxTreeDepth) throw BadInput("gauge \"" + gauge + "\": element tree deeper than " + std::to_string(kMaxTreeDepth) + " levels");
     if (!fw::element_kind(e->kind)) {
         throw BadInput("gauge \"" + gauge + "\": element " + std::to_string(out.size()) + " has unknown kind " +
                        std::to_string(e->kind));

@@ -13,6 +13,7 @@
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
 #include "host/core/error.h"
+#include "host/core/module.h"
 #include "host/core/render_hook.h"
 #include "text.h"
 
@@ -25,8 +26,6 @@ using fw::ElementHeader;
 constexpr double kDefaultLargeRatio = 1.6;
 // A day picture drawn at night without a lit rendering keeps this share of its brightness.
 constexpr double kNightDimming = 0.4;
-// No failure list in the system comes near this; it bounds a walk over module data.
-constexpr int kMaxFailureRecords = 64;
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -517,7 +516,8 @@ private:
         cairo_clip(cr);
         std::vector<bool> lit(text.size(), false);
         if (e.highlights && scene_.selection != 0) {
-            for (const fw::HighlightRange* r = e.highlights; r->select_state != 0; ++r) {
+            for (int i = 0; i < kMaxHighlights && e.highlights[i].select_state != 0; ++i) {
+                const fw::HighlightRange* r = &e.highlights[i];
                 if (r->select_state != scene_.selection) continue;
                 for (std::size_t c = r->first_char; c <= r->last_char && c < lit.size(); ++c) lit[c] = true;
             }
