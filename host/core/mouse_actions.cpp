@@ -74,7 +74,8 @@ MouseOutcome Session::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::
     const fw::MouseRect& r = *item.rect;
     const std::string where = "area " + std::to_string(index);
     const std::uint32_t word = flags ? *flags : is_press ? press_word(r.mouse_flags) : release_word(r.mouse_flags);
-    if (word == 0) return {index, where + ": does not report a " + (is_press ? "press" : "release")};
+    // A flag word given is passed as it is, 0 included; 0 from the area means it reports no such action.
+    if (!flags && word == 0) return {index, where + ": does not report a " + (is_press ? "press" : "release")};
     if (r.mouse_handler) {
         fw::HandlerPoint hp{screen_offset(p.x, item.box.x, display_scale_), screen_offset(p.y, item.box.y, display_scale_),
                             g.header};

@@ -34,6 +34,7 @@ struct Run {
     std::size_t unknown_seen = 0;
     bool failed = false;
     std::string failure;  // why the current expectation failed
+    std::string printed;  // what the last step other than an expectation printed
 
     GaugeView& current() {
         if (!gauge) throw BadInput("no gauge chosen (load a module first)");
@@ -49,6 +50,7 @@ struct Step {
     int line;
     std::string text;  // the line as written, trimmed
     Action action;
+    bool expectation = false;
 };
 
 // ---- Words -----------------------------------------------------------------------------------------
@@ -403,6 +405,26 @@ Action expect_gauges(const Words& w) {
     };
 }
 
+Action expect_calls(const Words& w) {
+    std::vector<std::string> want;
+    if (!(w.size() == 3 && w[2] == "none")) {
+        for (std::size_t i = 2; i < w.size(); ++i) want.push_back(w[i].text);
+    }
+    return [want](Run& run) {
+        const auto& all = run.session.log().calls;
+        const std::vector<std::string> got(all.begin() + static_cast<std::ptrdiff_t>(run.calls_seen), all.end());
+        run.calls_seen = all.size();
+        std::string text;
+        for (const auto& line : got) text += (text.empty() ? "" : " ") + quote_text(line);
+        return verdict(run, got == want, "logged " + (text.empty() ? std::string("none") : text));
+    };
+}
+
+Action expect_printed(const Words& w) {
+    const std::string want = w[2].text;
+    return [want](Run& run) { return verdict(run, run.printed == want, "printed " + quote_text(run.printed)); };
+}
+
 Action expect_unknown(const Words& w) {
     const auto want = number_list(w, 2, "entry offset");
     return [want](Run& run) {
@@ -435,6 +457,8 @@ constexpr Verb kExpectations[] = {
     {"window", "expect window N shown|hidden", 4, 4, expect_window},
     {"gauges", "expect gauges \"NAME\"...", 3, kAnyNumber, expect_gauges},
     {"unknown", "expect unknown none|OFFSET...", 3, kAnyNumber, expect_unknown},
+    {"calls", "expect calls none|\"LINE\"...", 3, kAnyNumber, expect_calls},
+    {"printed", "expect printed \"TEXT\"", 3, 3, expect_printed},
 };
 
 Action parse_expect(const Words& w);
@@ -492,7 +516,7 @@ std::vector<Step> parse_file(const std::string& file) {
         const auto last = line.find_last_not_of(" \t");
         try {
             const Words words = split_words(line);
-            steps.push_back({file, number, line.substr(first, last - first + 1), parse_step(words)});
+            steps.push_back({file, number, line.substr(first, last - first + 1), parse_step(words), words[0] == "expect"});
         } catch (const BadInput& e) {
             throw BadInput(file + ":" + std::to_string(number) + ": " + e.what());
         }
@@ -512,6 +536,7 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         try {
             run.failed = false;
             result = step.action(run);
+            if (!step.expectation) run.printed = result;
         } catch (const BadInput& e) {
             throw BadInput(step.file + ":" + std::to_string(step.line) + ": " + e.what());
         }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "host/core/error.h"
 #include "host/core/host.h"
 #include "host/core/services.h"
@@ -80,7 +81,8 @@ TEST_P(ModuleRefused, WithAClearErrorAndNothingLoaded) {
 INSTANTIATE_TEST_SUITE_P(Files, ModuleRefused,
                          testing::Values(BadModule{"/no/such/Module.so", "no such module file"},
                                          BadModule{NOT_A_MODULE, "exports no Linkage"},
-                                         BadModule{"/", "not a loadable module"}));
+                                         BadModule{"/", "not a loadable module"}),
+                         test_support::named_by<&BadModule::message>{});
 
 TEST_F(FixtureHost, BindingWritesTheServiceTableAndLearnsEachGaugeOnce) {
     // Copied out: the entries are packed, so their fields may not be bound to references.
@@ -208,6 +210,8 @@ TEST_F(FixtureHost, PressAndReleaseCarryTheirFlagWords) {
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00020000"));
     host.press(panel(), {15, 15}, 0x00200000u);
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00200000"));
+    host.press(panel(), {15, 15}, 0u);  // a flag word of 0 is passed as given
+    EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00000000"));
 }
 
 TEST_F(FixtureHost, KeyEventAreasArePerformedByTheHostOnAPressOnly) {
