@@ -13,6 +13,7 @@
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "host.h"
+#include "platform.h"
 #include "render_hook.h"
 #include "words.h"
 
@@ -130,6 +131,9 @@ Action parse_load(const Words& w) {
         run.session.unload_all();
         run.module = nullptr;
         run.gauge = nullptr;
+        if (!run.options->confined_dir.empty() && resolve_module(name, "") != platform::module_file_name(name)) {
+            throw BadInput("this run loads modules by name only, not '" + name + "'");
+        }
         run.module = &run.session.load(resolve_module(name, run.options->module_dir));
         run.gauge = run.module->gauges().empty() ? nullptr : &run.module->gauges().front();
         const auto n = run.module->library().listed_gauges().size();
@@ -250,9 +254,20 @@ Action parse_routine(const Words& w) {
     return [n, arg](Run& run) { return "-> " + std::to_string(run.session.standard_routine(run.current(), n, arg)); };
 }
 
+// A file a step writes or reads: as given, or in a confined run a plain name inside its folder.
+std::string step_file(const Run& run, const std::string& file) {
+    const std::string& dir = run.options->confined_dir;
+    if (dir.empty()) return file;
+    if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\:") != std::string::npos) {
+        throw BadInput("this run takes plain file names only, not " + quote_text(file));
+    }
+    return dir + file;
+}
+
 Action parse_state(const Words& w, bool save) {
-    const std::string file = w[1].text;
-    return [file, save](Run& run) {
+    const std::string given = w[1].text;
+    return [given, save](Run& run) {
+        const std::string file = step_file(run, given);
         if (save) {
             run.session.save_state(run.current(), file);
         } else {
@@ -292,7 +307,8 @@ Action parse_render(const Words& w) {
             throw BadInput("render takes --large and --night, not '" + w[i].text + "'");
         }
     }
-    return [file, large, night](Run& run) {
+    return [given = file, large, night](Run& run) {
+        const std::string file = step_file(run, given);
         if (const Renderer& r = renderer()) r(RenderRequest{run.session, run.current(), file, large, night});
         return std::string();  // the same line whether drawn or not, so transcripts agree
     };
@@ -505,8 +521,8 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<Step> parse_file(const std::string& file) {
-    std::istringstream in(read_input_file(file, "scenario file", kMaxScenarioBytes));
+std::vector<Step> parse_text(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
     std::vector<Step> steps;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -522,6 +538,10 @@ std::vector<Step> parse_file(const std::string& file) {
         }
     }
     return steps;
+}
+
+std::vector<Step> parse_file(const std::string& file) {
+    return parse_text(read_input_file(file, "scenario file", kMaxScenarioBytes), file);
 }
 
 // Runs one file's steps; false if an expectation failed. Throws BadInput naming the file and line.
@@ -565,6 +585,20 @@ std::vector<std::string> scenario_usages() {
     }
     for (const Verb& v : kExpectations) out.push_back(v.usage);
     return out;
+}
+
+ScenarioStatus run_scenario_text(const std::string& text, const std::string& name, const ScenarioOptions& options,
+                                 std::ostream& out, std::ostream& err) {
+    try {
+        const std::vector<Step> steps = parse_text(text, name);
+        const bool passed = run_file(name, steps, options, out, err);
+        out.flush();
+        return passed ? kScenarioPassed : kScenarioFailed;
+    } catch (const BadInput& e) {
+        out.flush();
+        err << "gaugehost: " << printable(e.what()) << '\n';
+        return kScenarioBadInput;
+    }
 }
 
 ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,
