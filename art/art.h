@@ -59,6 +59,7 @@ struct Bitmap {
     std::optional<Size> large = std::nullopt;
     Depth large_depth = Depth::Indexed8;
     std::optional<Size> lit = std::nullopt;
+    Depth lit_depth = Depth::Indexed8;
     Paint paint;
 };
 

@@ -81,7 +81,7 @@ std::vector<std::string> check(const ModuleArt& module, const std::vector<Encode
     for (const Bitmap& b : module.bitmaps) {
         expect(b.id, b.size, b.depth);
         if (b.large) expect(b.id + kLargeOffset, *b.large, b.large_depth);
-        if (b.lit) expect(b.id + kLitOffset, *b.lit, Depth::Indexed8);
+        if (b.lit) expect(b.id + kLitOffset, *b.lit, b.lit_depth);
     }
     for (u32 id : named_bitmaps(module.gauges)) {
         if (!described.count(id)) problems.push_back("bitmap " + std::to_string(id) + " is named by an element but not described");

@@ -40,7 +40,7 @@ Resource render_one(const Bitmap& bitmap, Rendering rendering) {
     } else if (rendering == Rendering::Lit) {
         if (!bitmap.lit) throw std::logic_error("bitmap has no lit rendering");
         size = *bitmap.lit;
-        depth = Depth::Indexed8;
+        depth = bitmap.lit_depth;
         id += kLitOffset;
     }
     if (size.width <= 0 || size.height <= 0) throw std::runtime_error("bitmap " + std::to_string(id) + " has no pixels");

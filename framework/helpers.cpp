@@ -23,6 +23,13 @@ u32 format_text(char* buf, std::size_t size, const char* format, ...) {
     return kFormatOk;
 }
 
+void copy_text(char* buf, std::size_t size, const char* text) {
+    if (size == 0) return;
+    std::size_t i = 0;
+    for (; i + 1 < size && text[i] != '\0'; ++i) buf[i] = text[i];
+    buf[i] = '\0';
+}
+
 bool send_gauge_event(GaugeHeader* gauge, const void* payload, u32 size, u32 extra) {
     service<SendGaugeEventService>(kServiceSendGaugeEvent)(gauge, payload, size, extra);
     return true;

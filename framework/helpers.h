@@ -25,6 +25,14 @@ u32 format_element_text(StringElement* e, const char* format, Args... args) {
     return format_text(e->text, std::size_t{e->max_chars} + 1, format, args...);
 }
 
+// Copies a fixed text into buf of `size` bytes: at most size - 1 characters, then the terminator.
+void copy_text(char* buf, std::size_t size, const char* text);
+
+// Copies a fixed text into a string element's own buffer, with the same bound as its formatted texts.
+inline void copy_element_text(StringElement* e, const char* text) {
+    copy_text(e->text, std::size_t{e->max_chars} + 1, text);
+}
+
 // Sends one constant key event with parameter 0, whatever the point and flags.
 template <u32 KeyEvent>
 i32 fixed_event_handler(HandlerPoint*, u32) {

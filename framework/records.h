@@ -331,8 +331,9 @@ enum MouseRectKind : u32 {
     kTooltip = 4,
 };
 
-// The bit of a handler's flag word that reports a release.
+// The bit of a handler's flag word that reports a release, and the bits any of which report a press.
 inline constexpr u32 kMouseRelease = 0x00020000;
+inline constexpr u32 kMousePressBits = 0x20200000;
 
 // The mouse_flags words of Area records, by the kind of area that carries each.
 inline constexpr u32 kMouseKnob = 0x20200000;          // knob halves and buttons of instruments and radios

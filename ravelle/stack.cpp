@@ -8,12 +8,7 @@ constinit fw::FailureRecord display_failures[2] = {{21, 3}, {0, 0}};
 
 bool stack_powered() { return fw::read_variable(stack_power) != 0.0; }
 
-void copy_bounded(char* dest, std::size_t limit, const char* word) {
-    if (limit == 0) return;
-    std::size_t i = 0;
-    for (; i + 1 < limit && word[i] != '\0'; ++i) dest[i] = word[i];
-    dest[i] = '\0';
-}
+void copy_bounded(char* dest, std::size_t limit, const char* word) { fw::copy_text(dest, limit, word); }
 
 void append_bounded(char* dest, std::size_t limit, const char* unit) {
     std::size_t end = 0;

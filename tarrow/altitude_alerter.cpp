@@ -137,16 +137,13 @@ constinit StaticImageElement alerter_face = static_image({
 
 constinit FailureRecord alerter_line_failures[] = {{20, 3}, {0, 0}};
 
-constexpr TextLook kAlerterLook = {.fg_color = 0x0000FF, .bg_color = 0x000000, .highlight_color = 0x00FF00,
-                                   .font_name = "Quartz"};
-
 // The two lines differ only in where they sit, what they show and how they print it.
 constexpr StringElement alerter_line(PixelPoint position, u32 variable, f64 (*callback)(StringElement*)) {
     return string_element({
         .gauge = &altitude_alerter_gauge, .position = position, .draw_flags = 0x7,
         .failures = alerter_line_failures,
         .sources = {variable, 0, 0},
-        .width = 34, .height = 11, .max_chars = 6, .look = kAlerterLook,
+        .width = 34, .height = 11, .max_chars = 6, .look = kTextLook,
         .callback = callback,
     });
 }

@@ -362,7 +362,9 @@ private:
         paint(cr, element_picture(e.header.bitmap_id + static_cast<std::uint32_t>(image)));
     }
 
-    // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates.
+    // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates. A
+    // sprite turns against a needle (counterclockwise for a positive angle): a card turned by its setting
+    // brings that heading to the top, and a part turned by minus a needle's angle turns with the needle.
     void draw_sprite(cairo_t* cr, const fw::SpriteElement& e, const double* v) {
         const double dx = shown(scaled(e.scale_x), v[0]);
         const double dy = shown(scaled(e.scale_y), v[1]);
@@ -371,7 +373,7 @@ private:
         auto texture = [](float t) { return std::isfinite(t) && t > 0.0f ? static_cast<double>(t) : 1.0; };
         const double px = e.header.pivot.x, py = e.header.pivot.y;
         cairo_translate(cr, px, py);
-        cairo_rotate(cr, angle * std::numbers::pi / 180.0);
+        cairo_rotate(cr, -angle * std::numbers::pi / 180.0);
         cairo_translate(cr, -px + dx, -py + dy);
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));

@@ -98,5 +98,17 @@ TEST(ArtworkCheck, WrongDepthIsReported) {
     EXPECT_TRUE(mentions(check(m, files), "bitmap 200 has 4 bits per pixel, described with 8"));
 }
 
+// A module's one direct-colour bitmap may be the panel-lighting rendering of a palettised one.
+TEST(ArtworkCheck, ALitRenderingDescribedAsDirectColourIsWrittenAndCheckedSo) {
+    ModuleArt m = module();
+    m.bitmaps[0].lit_depth = Depth::Rgb24;
+    std::vector<Encoded> files = build(m);
+    ASSERT_EQ(files.back().id, 40600u);
+    EXPECT_EQ(decode_bmp(files.back().file).bit_count, 24);
+    EXPECT_EQ(decode_bmp(files[0].file).bit_count, 8) << "the small rendering keeps its own depth";
+    EXPECT_EQ(check(m, files), std::vector<std::string>{});
+    EXPECT_TRUE(mentions(check(module(), files), "bitmap 40600 has 24 bits per pixel, described with 8"));
+}
+
 }  // namespace
 }  // namespace art

@@ -1,4 +1,5 @@
-// The Norrel compass drawn through the host: the card seen through the face's window.
+// The Norrel compass drawn through the host, and Tarrow's whiskey compass built like it: the card seen
+// through the face's window.
 #include <gtest/gtest.h>
 
 #include "art/compass.h"
@@ -11,13 +12,16 @@ namespace {
 
 struct Compass {
     host::Session host;
-    host::SessionModule& norrel = host.load(std::string(GAUGES_MODULE_DIR) + "Norrel.so");
+    host::SessionModule& module;
+    std::string gauge;
+    explicit Compass(const std::string& module_name = "Norrel", std::string gauge_name = "Norrel")
+        : module(host.load(std::string(GAUGES_MODULE_DIR) + module_name + ".so")), gauge(std::move(gauge_name)) {}
     host::render::Surface draw(double heading, host::render::Look look = {}) {
         host.state().variables.set_float(83, heading);
         host.frame();
-        return host::render::draw_gauge(host::render::scene_of(host, norrel.gauge("Norrel")), look);
+        return host::render::draw_gauge(host::render::scene_of(host, module.gauge(gauge)), look);
     }
-    host::render::Pixels bitmap(std::uint32_t id) { return host::render::decode_dib(norrel.library().bitmap(id)); }
+    host::render::Pixels bitmap(std::uint32_t id) { return host::render::decode_dib(module.library().bitmap(id)); }
 };
 
 // The strip column under the window's left edge for a heading (limits 360 and 0): the card moves in
@@ -28,11 +32,16 @@ int offset_for(double heading, int strip, int window) {
 
 TEST(NorrelCard, WindowShowsTheStripColumnsOfTheHeadingAtBothScales) {
     struct Case {
+        const char* module;
+        const char* gauge;
         bool large;
         std::uint32_t face, card;
     };
-    for (const Case c : {Case{false, 8004, 8005}, Case{true, 8504, 8505}}) {
-        Compass compass;
+    for (const Case c : {Case{"Norrel", "Norrel", false, 8004, 8005}, Case{"Norrel", "Norrel", true, 8504, 8505},
+                         Case{"Tarrow", "Whiskey Compass", false, 8004, 8005},
+                         Case{"Tarrow", "Whiskey Compass", true, 8504, 8505}}) {
+        SCOPED_TRACE(c.gauge);
+        Compass compass(c.module, c.gauge);
         const auto face = compass.bitmap(c.face);
         const auto card = compass.bitmap(c.card);
         const art::Window w = art::compass_window({face.width, face.height}, card.height);

@@ -169,7 +169,7 @@ TEST(Slider, MovesByValueTimesScale) {
     }
 }
 
-TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAboutItsPivotAtOneOverTextureScale) {
+TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAgainstANeedleAboutItsPivotAtOneOverTextureScale) {
     struct Case {
         double x, y, angle;
         float texture;
@@ -178,10 +178,11 @@ TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAboutItsPivotAtOneOverTextureScale
     const Case cases[] = {
         {0, 0, 0, 1.0f, 50, 50},
         {10, 0, 0, 1.0f, 60, 50},
-        {10, 0, 90, 1.0f, 50, 60},   // x of its own frame, turned a quarter clockwise, is down the dial
-        {0, 10, 90, 1.0f, 40, 50},   // and its y is to the left
+        {10, 0, 90, 1.0f, 50, 40},   // x of its own frame, turned a quarter counterclockwise, is up the dial
+        {0, 10, 90, 1.0f, 60, 50},   // and its y is to the right
         {0, 0, 0, 2.0f, 50, 50},     // a 40-pixel bitmap drawn 20 pixels wide
-        {10, 0, 90, 2.0f, 50, 60},
+        {10, 0, 90, 2.0f, 50, 40},
+        {10, 0, -90, 1.0f, 50, 60},  // a negative angle turns it like a needle
     };
     for (const auto& c : cases) {
         Gauge g;
@@ -194,7 +195,7 @@ TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAboutItsPivotAtOneOverTextureScale
         auto pic = g.draw();
         const double half = 10;  // half the drawn square
         // The left (green) half before turning lies on the side the turn takes it to.
-        const double a = c.angle * std::numbers::pi / 180.0;
+        const double a = -c.angle * std::numbers::pi / 180.0;  // in screen sense
         const double gx = c.centre_x - 0.5 * half * std::cos(a), gy = c.centre_y - 0.5 * half * std::sin(a);
         const double bx = c.centre_x + 0.5 * half * std::cos(a), by = c.centre_y + 0.5 * half * std::sin(a);
         EXPECT_TRUE(near_colour(pic.get(), gx, gy, kGreen, 0)) << c.x << "," << c.y << "," << c.angle;

@@ -124,14 +124,15 @@ inline void expect_address_list(const std::string& what, const void* list, const
 
 // ---- Elements -------------------------------------------------------------------------------------
 
-// The one record of a failure list, before its terminator.
+// The one record of a failure list, before its terminator; {0, 0} stands for a list that holds only
+// its terminator.
 struct Failure {
     fw::u32 key;
     fw::u32 action;
 };
 
 // An element as laid down: its header fields, its children in order, its failure list (none when
-// empty), and its kind's own fields as rows.
+// there is no list), and its kind's own fields as rows.
 struct ElementRows {
     std::string what;
     const void* record;
@@ -164,8 +165,12 @@ inline void expect_element(const ElementRows& e, const fw::GaugeHeader* gauge) {
         expect_address_list(e.what + " children", children, e.children);
     }
     if (const void* failures = raw::ptr(e.record, 0x38); failures && e.failure) {
-        expect_record(e.what + " failure list", failures, 16,
-                      {u32_row("failure_key", 0, e.failure->key), u32_row("action", 4, e.failure->action)});
+        if (e.failure->key == 0 && e.failure->action == 0) {
+            expect_record(e.what + " failure list", failures, 8, {});  // only the terminator
+        } else {
+            expect_record(e.what + " failure list", failures, 16,
+                          {u32_row("failure_key", 0, e.failure->key), u32_row("action", 4, e.failure->action)});
+        }
     }
 }
 

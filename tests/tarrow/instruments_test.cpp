@@ -8,6 +8,8 @@
 #include "tarrow/airspeed.h"
 #include "tarrow/altimeter.h"
 #include "tarrow/attitude.h"
+#include "tarrow/push_switches.h"
+#include "tarrow/tarrow.h"
 #include "tarrow/turn_coordinator.h"
 #include "tarrow/vertical_speed.h"
 #include "tests/support/fake_host.h"
@@ -235,10 +237,12 @@ TEST(InstrumentCallbacks, OnlyTheDirectorBarsCallTheHost) {
     EXPECT_TRUE(FakeHost::calls.empty());
 }
 
-// The standard routines of every header act on the root element of the first listed gauge.
-TEST(StandardRoutines, ForwardTheFirstListedGaugesRootWhicheverHeaderIsUsed) {
+// The standard routines of every header act on the root element of the first listed gauge, "Speed Brake".
+TEST(StandardRoutines, ForwardTheSpeedBrakesRootWhicheverHeaderIsUsed) {
     FakeHost host;
     fw::ElementHeader* first_root = Linkage.gauges[0]->elements[0];
+    EXPECT_STREQ(Linkage.gauges[0]->name, "Speed Brake");
+    ASSERT_EQ(first_root, &speed_brake.at_rest.header);
     const auto root = reinterpret_cast<fw::u64>(first_root);
     for (std::size_t g = 0; g < kGaugeCount; ++g) {
         FakeHost::calls.clear();

@@ -1,5 +1,6 @@
 // Tarrow's records as the host reads them: every byte of every header, element and mouse rectangle of
-// the six instruments, at the offsets the host uses, and zero wherever nothing is laid down.
+// the flight and altitude instruments, at the offsets the host uses, and zero wherever nothing is laid
+// down.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "tests/support/module_checks.h"
 #include "tests/support/raw_bytes.h"
 #include "tests/support/record_rows.h"
+#include "tests/tarrow/tarrow_rows.h"
 
 namespace {
 
@@ -36,61 +38,26 @@ using test_support::ptr_row;
 using test_support::routine_row;
 using test_support::u16_row;
 using test_support::u32_row;
-
-// A ModuleVariable naming `number`, at `offset`.
-test_support::Row variable_row(std::string n, std::size_t offset, u32 number) {
-    return u32_row(std::move(n), offset, number);
-}
-
 using test_support::expect_element;
-
-struct TablePoint {
-    i32 x, y;
-    f64 value;
-};
-
-// A needle's calibration table: each point's position and value; its degrees are zero.
-void expect_table(const char* what, const void* needle, const std::vector<TablePoint>& points) {
-    const void* table = raw::ptr(needle, 0x94);
-    ASSERT_NE(table, nullptr) << what;
-    EXPECT_EQ(raw::i32(needle, 0x9C), static_cast<i32>(points.size())) << what;
-    std::vector<test_support::Row> rows;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::string point = "point " + std::to_string(i);
-        rows.push_back(test_support::point_row(point, 24 * i, points[i].x, points[i].y));
-        rows.push_back(f64_row(point + " value", 24 * i + 8, points[i].value));
-    }
-    test_support::expect_record(std::string(what) + " table", table, 24 * points.size(), rows);
-}
-
-// ---- Mouse rectangles -----------------------------------------------------------------------------
-
-constexpr MouseRow begin(i32 x, i32 y, i32 w, i32 h, u32 help) { return {1, x, y, w, h, -1, help, 0, 0, nullptr}; }
-constexpr MouseRow key(i32 x, i32 y, i32 w, i32 h, i32 cursor, u32 key) {
-    return {2, x, y, w, h, cursor, 0, 0x20200000, key, nullptr};
-}
-MouseRow handler(i32 x, i32 y, i32 w, i32 h, i32 cursor, fw::MouseHandler fn) {
-    return {2, x, y, w, h, cursor, 0, 0x20200000, 0, raw::address_of(fn)};
-}
-constexpr MouseRow end_level() { return {3, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
-constexpr MouseRow end_list() { return {0, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
 using test_support::expect_mouse_list;
-
-// ---- Gauge headers --------------------------------------------------------------------------------
-
-// A Tarrow header: its own fields, the seven routines of the first listed gauge, and `more`.
-void expect_header(const fw::GaugeHeader* g, const char* name, u32 version, u32 size_mm, const void* root,
-                   const void* mouse, std::vector<test_support::Row> more = {}) {
-    test_support::expect_header(g, {name, version, size_mm, root, mouse, Linkage.gauges[0], std::move(more)});
-}
+using namespace tarrow_test;
 
 // ---- The gauges -----------------------------------------------------------------------------------
 
-TEST(TarrowLinkage, ListsTheSixGaugesInPanelOrderEndedByZero) {
+TEST(TarrowLinkage, ListsTheFiftyNineGaugesInPanelOrderEndedByZero) {
     const void* l = &Linkage;
     test_support::expect_linkage_head(l);
     test_support::expect_gauge_names(
-        l, {"Airspeed", "Turn Coordinator", "Attitude", "Altimeter", "Vertical Speed", "Altitude Alerter"});
+        l, {"Speed Brake", "Clock", "Nav GPS Switch", "Magneto", "Airspeed", "Turn Coordinator", "Master Alt Bat",
+            "Avionics Switch", "Fuel Selector", "Attitude", "HSI", "Standby Vac", "Prop DeIce", "Pitot Heat",
+            "Boost Pump", "Elevator Trim Switch", "Altimeter", "Vertical Speed", "Fuel Flow", "Altitude Alerter",
+            "DME", "VOR2", "Cowl Flap Display", "Cowl Flap Switch", "Flaps Switch", "Left Fuel", "Right Fuel",
+            "Amps", "Fuel Pressure", "Oil Pressure", "OAT", "Turbine Temperature", "Oil Temperature", "CHT",
+            "Manifold Pressure", "Tachometer", "Rudder Trim Display", "Rudder Trim Switch", "Thrust Controls",
+            "Gear Lever", "Gear Light", "Elevator Trim Display", "Wing Flap Display", "Rotating Beacon",
+            "Taxi Lights", "Strobe Lights", "Recognition Lights", "Landing Lights", "Navigation Lights",
+            "Annunciator", "Master Caution", "ADF", "OMI Lights", "Autopilot Switch", "Flight Director Switch",
+            "Whiskey Compass", "Avionics Display Toggle", "GPS Display Toggle", "Compass Display Toggle"});
     Linkage.module_init();
     Linkage.module_deinit();
 }

@@ -1,0 +1,199 @@
+// Tarrow's switches that are not push switches. None keeps state: each picture is worked out from host
+// variables every frame and each click becomes key events.
+#include "tarrow/switches.h"
+
+#include "framework/builders.h"
+#include "framework/helpers.h"
+#include "tarrow/instruments/controls.h"
+#include "tarrow/tarrow.h"
+
+namespace tarrow {
+using namespace fw;
+
+// ---- "Master Alt Bat" -----------------------------------------------------------------------------
+
+constinit ModuleVariable master_battery_variable = {.number = 364};
+constinit ModuleVariable master_alternator_variable = {.number = 363};
+
+// Images 6029 to 6032: both halves down, ALT up, BAT up, both up; the alternator (363) drives it.
+constinit IconSwitchGauge<7> master_alt_bat = icon_switch<Linkage>(master_alt_bat,
+    {.name = "Master Alt Bat", .size_mm = 33, .bitmap = 6029},
+    {.bitmap = 6029, .draw_flags = 0x3,
+     .source = 363,
+     .icon_count = 4,
+     .callback = instruments::master_alt_bat_image<master_battery_variable>},
+    {
+        level_begin({0, 0, 0, 0}, 43851),
+            level_begin({0, 0, 33, 46}, 43851),
+                handler_area({0, 0, 16, 46}, 5, kMouseButton,
+                             instruments::alt_side_click<master_battery_variable, master_alternator_variable>),
+                handler_area({16, 0, 16, 46}, 5, kMouseButton,
+                             instruments::bat_side_click<master_battery_variable, master_alternator_variable>),
+            level_end(),
+        level_end(),
+        list_end(),
+    });
+
+// ---- "Avionics Switch" ----------------------------------------------------------------------------
+
+// The rocker up (6024) while the avionics bus (740) is 1; the host flips it on a click.
+constinit IconSwitchGauge<4> avionics_switch = icon_switch<Linkage>(avionics_switch,
+    {.name = "Avionics Switch", .size_mm = 33, .bitmap = 6023},
+    {.bitmap = 6024, .draw_flags = 0x3,
+     .source = 740,
+     .icon_count = 1,
+     .callback = source_minus_constant_callback<IconElement, 1.0>},
+    {
+        level_begin({0, 0, 0, 0}, 43791),
+            key_area({0, 0, 33, 46}, 5, kMouseButton, 0x102F5),  // 66293
+        level_end(),
+        list_end(),
+    });
+
+// ---- "Magneto" ------------------------------------------------------------------------------------
+
+// The key at OFF, R, L, BOTH or START (5005 to 5009) by the integer variable 132; the left half turns
+// it anticlockwise, the right half clockwise, on presses only.
+constinit IconSwitchGauge<5> magneto = icon_switch<Linkage>(magneto,
+    {.name = "Magneto", .size_mm = 61, .bitmap = 5000, .gauge_callback = instruments::magneto_service},
+    {.bitmap = 5005, .draw_flags = 0x3,
+     .source = 132,
+     .source_callback = instruments::integer_source_value,
+     .icon_count = 5},
+    {
+        level_begin({0, 0, 0, 0}, 43845),
+            handler_area({0, 0, 30, 61}, 2, kMousePressOnly, press_only_event_handler<0x10062>),   // 65634
+            handler_area({30, 0, 30, 61}, 1, kMousePressOnly, press_only_event_handler<0x10063>),  // 65635
+        level_end(),
+        list_end(),
+    });
+
+// ---- "Fuel Selector" ------------------------------------------------------------------------------
+
+constinit ModuleVariable fuel_left_variable = {.number = 307};
+constinit ModuleVariable fuel_right_variable = {.number = 307};
+
+// The integer selector: 0 OFF, 3 right; every other value shows the left tank.
+f64 fuel_selector_image(IconElement* e) {
+    const i32 s = int_value(e->source);
+    if (s == 0) return 0.0;
+    if (s == 3) return 2.0;
+    return 1.0;
+}
+
+// A click on the side already selected turns the selector off; otherwise it selects that side.
+i32 fuel_left_click(HandlerPoint*, u32) {
+    read_variable(&fuel_left_variable);
+    send_key_event(int_value(fuel_left_variable) == 2 ? 0x101A3 : 0x101A5, 0);  // 65955 off, 65957 left
+    return 1;
+}
+
+i32 fuel_right_click(HandlerPoint*, u32) {
+    read_variable(&fuel_right_variable);
+    send_key_event(int_value(fuel_right_variable) == 3 ? 0x101A3 : 0x101A6, 0);  // 65955 off, 65958 right
+    return 1;
+}
+
+constinit IconSwitchGauge<5> fuel_selector = icon_switch<Linkage>(fuel_selector,
+    {.name = "Fuel Selector", .size_mm = 46, .bitmap = 2050},
+    {.bitmap = 3000, .draw_flags = 0x3,
+     .source = 307,
+     .switch_mode = 3,
+     .icon_count = 3,
+     .callback = fuel_selector_image},
+    {
+        level_begin({0, 0, 0, 0}, 43821),
+            handler_area({0, 0, 23, 47}, 5, kMouseButton, fuel_left_click),
+            handler_area({23, 0, 23, 47}, 5, kMouseButton, fuel_right_click),
+        level_end(),
+        list_end(),
+    });
+
+// ---- "Gear Lever" and "Gear Light" ----------------------------------------------------------------
+
+f64 gear_lever_image(IconElement* e) { return e->source.value != 0.0 ? 1.0 : 0.0; }
+
+// Dark with the gear up, green only with it exactly down (16383), red anywhere between.
+f64 gear_light_image(ModuleVariable* v) {
+    if (v->value == 0.0) return 0.0;
+    if (v->value == 16383.0) return 2.0;
+    return 1.0;
+}
+
+constinit IconSwitchGauge<4> gear_lever = icon_switch<Linkage>(gear_lever,
+    {.name = "Gear Lever", .size_mm = 24, .bitmap = 3006},
+    {.bitmap = 3007, .draw_flags = 0x3,
+     .source = 331,
+     .icon_count = 2,
+     .callback = gear_lever_image},
+    {
+        level_begin({0, 0, 0, 0}, 43824),
+            key_area({0, 0, 24, 57}, 5, kMouseButton, 0x10022),  // 65570
+        level_end(),
+        list_end(),
+    });
+
+constinit FailureRecord gear_light_failures[2] = {{20, 2}, {0, 0}};
+
+constinit IconSwitchGauge<3> gear_light = icon_switch<Linkage>(gear_light,
+    {.name = "Gear Light", .size_mm = 21, .bitmap = 3041, .root_flags = 0x1},
+    {.bitmap = 3041, .draw_flags = 0x7, .failures = gear_light_failures,
+     .source = 332,
+     .source_callback = gear_light_image,
+     .icon_count = 3},
+    {
+        level_begin({0, 0, 0, 0}, 43825),
+        level_end(),
+        list_end(),
+    });
+
+// ---- "Autopilot Switch" ---------------------------------------------------------------------------
+
+constinit FailureRecord autopilot_switch_failures[2] = {{20, 3}, {0, 0}};
+
+// AP lit (10012) while the autopilot (103) is 1.
+constinit IconSwitchGauge<6> autopilot_switch = icon_switch<Linkage>(autopilot_switch,
+    {.name = "Autopilot Switch", .size_mm = 14, .bitmap = 10011},
+    {.bitmap = 10012, .draw_flags = 0x3, .failures = autopilot_switch_failures,
+     .source = 103,
+     .icon_count = 1,
+     .callback = source_minus_constant_callback<IconElement, 1.0>},
+    {
+        level_begin({0, 0, 0, 0}, 43790),
+            level_begin({0, 0, 14, 14}, 43790),
+                handler_area({0, 0, 14, 14}, 5, kMouseButton, fixed_event_handler<0x1002C>),  // 65580
+            level_end(),
+        level_end(),
+        list_end(),
+    });
+
+// ---- The panel-window buttons ---------------------------------------------------------------------
+
+namespace {
+
+constexpr WindowButtonGauge window_button(WindowButtonGauge& self, const char* name, u32 bitmap, u32 help_id,
+                                          MouseHandler toggle) {
+    return {
+        .gauge = gauge_header<Linkage>({.name = name, .elements = self.elements, .size_mm = 12,
+                                        .mouse_areas = self.mouse_areas}),
+        .button = static_image({.gauge = &self.gauge, .bitmap = bitmap, .position = {0, 0}, .draw_flags = 0x1}),
+        .elements = {&self.button.header},
+        .mouse_areas = {
+            level_begin({0, 0, 0, 0}, help_id),
+                handler_area({0, 0, 12, 12}, 5, kMouseButton, toggle),
+            level_end(),
+            list_end(),
+        },
+    };
+}
+
+}  // namespace
+
+constinit WindowButtonGauge avionics_display_toggle = window_button(avionics_display_toggle,
+    "Avionics Display Toggle", 20045, 43910, panel_window_toggle_handler<50>);
+constinit WindowButtonGauge gps_display_toggle = window_button(gps_display_toggle,
+    "GPS Display Toggle", 20048, 43911, panel_window_toggle_handler<225>);
+constinit WindowButtonGauge compass_display_toggle = window_button(compass_display_toggle,
+    "Compass Display Toggle", 20046, 43913, panel_window_toggle_handler<75>);
+
+}  // namespace tarrow
