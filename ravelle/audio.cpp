@@ -18,13 +18,7 @@ constexpr IconElement audio_lamp(u32 bitmap_id, PixelPoint position, u32 selecti
 
 constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", root<audio_face>, audio_mouse_areas);
 
-// The lamps are elements of one array, which not every compiler takes as template arguments of
-// children<>: their list is written out.
-constinit ElementHeader* audio_lamp_list[] = {
-    &audio_lamps[0].header, &audio_lamps[1].header, &audio_lamps[2].header, &audio_lamps[3].header,
-    &audio_lamps[4].header, &audio_lamps[5].header, &audio_lamps[6].header, &audio_lamps[7].header, nullptr};
-
-constinit StaticImageElement audio_face = faceplate(&audio_gauge, 11038, audio_lamp_list);
+constinit StaticImageElement audio_face = faceplate(&audio_gauge, 11038, children_of<audio_lamps>);
 
 constinit IconElement audio_lamps[8] = {
     audio_lamp(11039, {6, 9}, 874),    // COM 1
