@@ -120,6 +120,21 @@ int dump_module(const Arguments& a) {
     return 0;
 }
 
+// One line per bitmap: its number, size and length, and a 64-bit FNV-1a hash of its bytes, so that two
+// builds of a module can be compared bitmap for bitmap.
+int list_bitmaps(const Arguments& a) {
+    const host::LoadedModule m(host::resolve_module(a.operands[0], a.module_dir));
+    for (const std::uint32_t id : m.bitmap_ids()) {
+        const auto bytes = m.bitmap(id);
+        std::uint64_t hash = 0xCBF29CE484222325u;
+        for (const std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001B3u;
+        const host::BitmapSize size = m.bitmap_size(id);
+        std::cout << id << ' ' << size.width << 'x' << size.height << ' ' << bytes.size() << " bytes "
+                  << host::format_hex(hash, 16) << '\n';
+    }
+    return 0;
+}
+
 int run_scenarios(const Arguments& a) { return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr); }
 
 #ifdef GAUGES_HAVE_RENDERER
@@ -149,6 +164,9 @@ const Command kCommands[] = {
     {"dump", "MODULE [GAUGE] [--json] [--modules DIR]",
      "Prints every record of one gauge (or of every gauge): header, element tree, mouse list.",
      {"--json", "--modules"}, 1, 2, dump_module},
+    {"bitmaps", "MODULE [--modules DIR]",
+     "Prints every bitmap the module carries: number, width x height, length in bytes and a hash of its bytes.",
+     {"--modules"}, 1, 1, list_bitmaps},
     {"run", "[--modules DIR] SCENARIO...",
      "Runs scenario files, each in a fresh host, printing one transcript line per step (host/SCENARIOS.md).\n"
      "Exit status 0 when every expectation held, 1 when some failed, 2 for bad input.",

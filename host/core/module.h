@@ -37,6 +37,7 @@ public:
     fw::GaugeHeader* find_gauge(const std::string& name) const;
 
     std::span<const std::uint8_t> bitmap(std::uint32_t id) const;
+    std::vector<std::uint32_t> bitmap_ids() const { return platform::bitmap_ids(lib_); }
     // From the bitmap's header; zero if the module has no such bitmap.
     BitmapSize bitmap_size(std::uint32_t id) const;
 

@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,21 @@ std::span<const std::uint8_t> find_bitmap(Library lib, std::uint32_t id) {
     const void* bytes = data ? LockResource(data) : nullptr;
     if (!bytes) return {};
     return {static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(SizeofResource(mod, res))};
+}
+
+std::vector<std::uint32_t> bitmap_ids(Library lib) {
+    std::vector<std::uint32_t> ids;
+    auto add = [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
+        if (IS_INTRESOURCE(name)) {
+            reinterpret_cast<std::vector<std::uint32_t>*>(param)->push_back(
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(name)));
+        }
+        return TRUE;
+    };
+    EnumResourceNamesA(reinterpret_cast<HMODULE>(lib), MAKEINTRESOURCEA(2) /* bitmap */, add,
+                       reinterpret_cast<LONG_PTR>(&ids));
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 std::string executable_dir() {
@@ -130,6 +147,14 @@ std::span<const std::uint8_t> find_bitmap(Library lib, std::uint32_t id) {
         if (entry->id == id) return {entry->bytes, entry->size};
     }
     return {};
+}
+
+std::vector<std::uint32_t> bitmap_ids(Library lib) {
+    std::vector<std::uint32_t> ids;
+    const auto* entry = static_cast<const BitmapEntry*>(dlsym(lib, "BitmapResources"));
+    for (; entry && entry->id != 0; ++entry) ids.push_back(entry->id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 std::string executable_dir() {

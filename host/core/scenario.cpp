@@ -532,6 +532,7 @@ std::vector<Step> parse_text(const std::string& text, const std::string& file) {
         const auto last = line.find_last_not_of(" \t");
         try {
             const Words words = split_words(line);
+            if (words.empty()) continue;  // blanks of other kinds and a comment
             steps.push_back({file, number, line.substr(first, last - first + 1), parse_step(words), words[0] == "expect"});
         } catch (const BadInput& e) {
             throw BadInput(file + ":" + std::to_string(number) + ": " + e.what());

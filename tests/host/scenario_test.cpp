@@ -111,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"set scale 1e300", "out of the range of a 32-bit float"}),
                          test_support::named_by<&BadLine::line>{});
 
+TEST(Scenario, ALineOfOtherBlanksAndACommentIsAComment) {
+    const auto f = write_scenario("blanks.scn", "load HostFixture\n\v\f # vertical tab and form feed\nframe\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.err;
+    EXPECT_THAT(o.out, HasSubstr("load HostFixture: 3 gauges\nframe\n"));
+}
+
+TEST(Scenario, AFileLargerThanTheBoundIsRefusedUnread) {
+    const auto f = write_scenario("large.scn", std::string((1u << 20) + 1, '#'));
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioBadInput);
+    EXPECT_THAT(o.err, HasSubstr("large.scn: a scenario file is at most 1048576 bytes (1 MiB); this one holds 1048577"));
+}
+
 TEST(Scenario, TheLowestSixtyFourBitNumberIsARoutineArgument) {
     const auto f = write_scenario("lowest.scn", "load HostFixture\nroutine 2 -9223372036854775808\ncalls\n");
     const Outcome o = run({f});
