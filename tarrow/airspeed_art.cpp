@@ -42,7 +42,7 @@ void paint_dial(Canvas& c) {
     ticks(cr, d, s, 40, 200, 5, d.r - 5, d.r - 1, 0.6);
     ticks(cr, d, s, 40, 200, 10, d.r - 8, d.r - 1, 1.0);
     dial_numbers(cr, d, s, kNumbers, d.r - 14.5, 4.2);
-    legend(cr, "KNOTS", 50, 66, 3.2);
+    legend(cr, "KNOTS", 50, 60, 3.2);
     // The temperature window, and an index over it.
     opening(cr, kWindowX, kWindowY, kWindowW, kWindowH);
     index_mark(cr, {50, kWindowY - 0.2}, 90, 2.3, 3);
@@ -50,15 +50,18 @@ void paint_dial(Canvas& c) {
     knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 9.5});
 }
 
-// True airspeed on a ring inside the dial scale; at knob 0 each number sits by its own indicated speed.
+// True airspeed on a ring inside the dial scale, clear of its numbers and of the KNOTS legend; at knob 0
+// each number sits by its own indicated speed.
 void paint_ring(Canvas& c) {
-    const Circle d{50, 50, 47.5};
-    dial_numbers(c.cr, d, scale(), kNumbers, d.r - 27, 2.6, 0xE0E0E0);
+    const Circle d{50, 50, 19};
+    dial_numbers(c.cr, d, scale(), kNumbers, d.r, 3.2, 0xE0E0E0);
 }
 
 // Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0. The
 // host shows the strip from the fraction of its travel that the strip's value takes between min_x and
-// max_x; each rendering is laid out in its own pixels, for the window of the dial of its size.
+// max_x; each rendering is laid out in its own pixels, for the window of the dial of its size. Knob 0
+// lies off the middle of the travel, so the marks go on past 30 at the long end as far as the strip
+// reaches: the window shows a mark at every value from min_x to max_x.
 void paint_strip(Canvas& c) {
     cairo_t* cr = c.cr;
     const double k = strip_in_own_pixels(c, double(kDialLarge.width) / kDial.width);
@@ -68,9 +71,10 @@ void paint_strip(Canvas& c) {
     const double range = airspeed_strip.max_x - airspeed_strip.min_x;
     const double window = kWindowW * k, travel = c.width - window;
     const double cross = c.height / double(kStrip.height);
-    for (int i = -15; i <= 15; ++i) {
+    for (int i = -20; i <= 20; ++i) {
         const double value = value_at_zero + i * kMarkSpacing / kTravel * range;
         const double x = (value - airspeed_strip.min_x) / range * travel + window / 2;
+        if (x < 0 || x > c.width) continue;
         legend(cr, std::to_string(std::abs(2 * i)), x, 4.5 * cross, 4.0 * std::min(k, cross), i == 0 ? kAmber : kMarkWhite);
         cairo_move_to(cr, x, 8.5 * cross);
         cairo_line_to(cr, x, c.height);

@@ -1,5 +1,7 @@
 // "Altitude Alerter": the unit's face, and the ENG and ARM legends unlit and lit.
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tarrow/instrument_art.h"
 #include "tarrow/altitude_alerter.h"
@@ -12,9 +14,23 @@ using namespace art;
 constexpr Size kFace{92, 44}, kFaceLarge{132, 63};
 constexpr Size kLegend{14, 9}, kLegendLarge{19, 12};
 
-// An ENG or ARM light in its place: a lamp legend, its legend amber when lit.
+// An ENG or ARM light in its place: a lamp legend, its legend amber when lit and sized to stay on its glass.
 void light_legend(cairo_t* cr, double x, double y, const char* text, bool lit) {
-    lamp_legend(cr, x, y, kLegend.width, kLegend.height, text, 4.6, lit ? std::optional<u32>(kAmber) : std::nullopt);
+    const double glass = kLegend.width - 3.0;
+    const double size = std::min(4.2, glass / text_width(cr, text, 1.0));
+    lamp_legend(cr, x, y, kLegend.width, kLegend.height, text, size, lit ? std::optional<u32>(kAmber) : std::nullopt);
+}
+
+// A legend whose right edge is at `right`, narrowed where it is wider than `room`: the face has only the
+// gap between the lamps and the display window for the names of the lines.
+void line_name(cairo_t* cr, const char* text, double right, double y, double size, double room) {
+    const double width = text_width(cr, text, size, art::Font::Regular);
+    const double narrow = std::min(1.0, room / width);
+    cairo_save(cr);
+    cairo_translate(cr, right, y);
+    cairo_scale(cr, narrow, 1.0);
+    legend(cr, text, 0, 0, size, kMarkWhite, art::Font::Regular, art::Align::Right);
+    cairo_restore(cr);
 }
 
 void paint_face(Canvas& c) {
@@ -23,9 +39,19 @@ void paint_face(Canvas& c) {
     // The display window around the two lines.
     const fw::PixelPoint vs = alerter_vs_line.header.position, alt = alerter_alt_line.header.position;
     const double w = alerter_vs_line.box_size[0], h = alerter_vs_line.box_size[1];
-    display_window(cr, vs.x - 2, vs.y - 2, w + 4, alt.y + h - vs.y + 4);
-    legend(cr, "VS", vs.x - 4.5, vs.y + h / 2, 2.6, kMarkWhite, art::Font::Regular);
-    legend(cr, "ALT", alt.x - 4.5, alt.y + h / 2, 2.6, kMarkWhite, art::Font::Regular);
+    // The display window round the two lines, with a thin rim: the names of the lines stand between the
+    // window and the lamps.
+    const double top = vs.y - 1.8, left = vs.x - 1.8, bottom = alt.y + h + 1.8, right = vs.x + w + 1.8;
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    colour(cr, 0x55565A);
+    cairo_fill(cr);
+    cairo_rectangle(cr, left + 0.8, top + 0.8, right - left - 1.6, bottom - top - 1.6);
+    colour(cr, 0x050505);
+    cairo_fill(cr);
+    const double lamps_end = alerter_arm_icon.header.position.x + kLegend.width;
+    for (auto [name, line] : {std::pair{"VS", vs}, std::pair{"ALT", alt}}) {
+        line_name(cr, name, left - 0.6, line.y + h / 2, 3.2, left - 0.6 - (lamps_end + 0.8));
+    }
     // The ENG and ARM lights, unlit, where their icons draw over them.
     light_legend(cr, alerter_eng_icon.header.position.x, alerter_eng_icon.header.position.y, "ENG", false);
     light_legend(cr, alerter_arm_icon.header.position.x, alerter_arm_icon.header.position.y, "ARM", false);

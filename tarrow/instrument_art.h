@@ -6,7 +6,8 @@
 // - a needle's bitmap is drawn pointing right, its `pivot` pixel at `position`;
 // - a sprite's bitmap has its top-left at `position`, is shrunk by `texture_scale` and turns about
 //   `pivot` (gauge pixels);
-// - a moving image is seen through the opening (key-colour pixels) that its gauge's face leaves.
+// - a moving image is seen through the opening (key-colour pixels) of its face nearest its position, a
+//   sprite through the face's opening round its pivot; what the face paints on the window is in front.
 #pragma once
 
 #include <vector>

@@ -51,7 +51,8 @@ constinit NeedleElement turn_aeroplane = needle({
     .max_degrees_per_tick = 10,
 });
 
-// The aeroplane's wing tip for each turn rate; 1092 is the standard-rate mark.
+// The aeroplane's wing tip for each turn rate: 546 is one standard rate, where the face has its marks, and
+// the aeroplane stops at twice that.
 constinit NonlinearityPoint turn_table[5] = {
     {{71, 26}, -1092, 0}, {{77, 39}, -546, 0}, {{79, 48}, 0, 0}, {{77, 57}, 546, 0}, {{71, 70}, 1092, 0},
 };

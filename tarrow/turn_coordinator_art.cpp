@@ -14,6 +14,10 @@ using namespace art;
 constexpr double kPi = std::numbers::pi;
 constexpr Size kFace{100, 100}, kFaceLarge{158, 158};
 
+// One standard rate of turn (the two-minute turn the face is marked for) in the turn rate's units: the
+// aeroplane reaches its stop at twice that, the bound the turn rate is held to.
+constexpr double kStandardRate = kTurnBound / 2;
+
 // The ball's centre at rest, and the tube it rolls in.
 Point ball_rest() { return {turn_ball.header.position.x + 5.0, turn_ball.header.position.y + 6.5}; }
 constexpr double kTubeHalfLength = 24, kTubeHalfHeight = 7;
@@ -40,13 +44,14 @@ void paint_face(Canvas& c) {
     const Circle d = round_instrument(cr, kFace, {50, 50});
     const Circle hub{static_cast<double>(turn_aeroplane.header.position.x),
                      static_cast<double>(turn_aeroplane.header.position.y), d.r};
-    // The aeroplane's wing tips at wings level and at the standard rate either way, from its table.
+    // The aeroplane's wing tips at wings level and at one standard rate either way, from its table; the
+    // L and R legends below the standard-rate marks, clear of the tube.
     const Calibration s(turn_table, turn_aeroplane.table_size, turn_aeroplane.header.position);
-    const double level = s.angle(0), rate = s.angle(kTurnBound) - level;
+    const double level = s.angle(0), rate = s.angle(kStandardRate) - level;
     for (double a : {level, level + 180}) tick(cr, hub, a, 32, 41, 2.2);
     for (double a : {level + rate, level + 180 - rate}) tick(cr, hub, a, 32, 41, 2.2);
-    dial_label(cr, hub, level + 180 - rate, 24, "L", 5.5);
-    dial_label(cr, hub, level + rate, 24, "R", 5.5);
+    dial_label(cr, hub, level + 180 - rate - 15, 36, "L", 5.5);
+    dial_label(cr, hub, level + rate + 15, 36, "R", 5.5);
     legend(cr, "TURN COORDINATOR", 50, 20, 3.0);
     legend(cr, "2 MIN", 50, 86, 3.4);
     legend(cr, "NO PITCH INFORMATION", 50, 91.5, 2.2, 0xB0B0B0, art::Font::Regular);

@@ -1,8 +1,12 @@
 // One refresh of a gauge: for each element, its variable slots are written, then its source callbacks
-// and then its element callbacks run, axis by axis, and what it shows is recorded.
+// and then its element callbacks run, axis by axis, and what it shows is recorded (except while a
+// failure freezes it).
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 
+#include "failures.h"
 #include "framework/element_kinds.h"
 #include "host.h"
 
@@ -52,6 +56,9 @@ void Session::refresh(GaugeView& g) {
     for (ElementState& s : g.elements) {
         ElementHeader* h = s.element;
         const ElementParts parts = parts_of(h);
+        // A frozen element's routines still run (they may keep state of their own); what it shows stays.
+        std::optional<ElementState> frozen;
+        if (failure_action(*h, state_.failures) == kFailureFrozen) frozen = s;
         if (h->kind == kString) {
             // The host owns the buffer; a module that moved the pointer gets it back.
             reinterpret_cast<StringElement*>(h)->text = s.text_buffer;
@@ -73,6 +80,11 @@ void Session::refresh(GaugeView& g) {
             s.text.assign(s.text_buffer, std::find(s.text_buffer, s.text_buffer + e->max_chars, '\0'));
         }
         s.hidden = (h->draw_flags & kHidden) != 0;
+        if (frozen) {
+            std::copy(std::begin(frozen->value), std::end(frozen->value), std::begin(s.value));
+            s.image = frozen->image;
+            s.text = std::move(frozen->text);
+        }
     }
 }
 

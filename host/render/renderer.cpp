@@ -166,7 +166,7 @@ struct Picture {
     double height = 0;
 };
 
-// A window that a moving image is seen through: the opening in its parent's picture.
+// A window that a moving image or a sprite is seen through: an opening in its face's picture.
 struct Window {
     double x, y, width, height;  // gauge pixels
     cairo_surface_t* mask;       // the opening's pixels, in the parent picture's pixels; null: no mask
@@ -242,16 +242,6 @@ private:
         }
     }
 
-    std::uint32_t failure_action(const ElementHeader& h) const {
-        if (!h.failures || scene_.failures.empty()) return kFailureNoEffect;
-        for (int i = 0; i < kMaxFailureRecords; ++i) {
-            const fw::FailureRecord& r = h.failures[i];
-            if (r.failure_key == 0 && r.action == 0) break;
-            if (scene_.failures.contains(r.failure_key)) return r.action;
-        }
-        return kFailureNoEffect;
-    }
-
     // The rendering of bitmap `id` for this look, drawn `width` x `height` gauge pixels.
     Picture picture(std::uint32_t id, double width, double height) {
         Picture p{.width = width, .height = height};
@@ -298,7 +288,10 @@ private:
         const ElementState& s = scene_.elements[i];
         const ElementHeader& h = *s.element;
         if (s.hidden) return;
-        const std::uint32_t action = failure_action(h);
+        // A frozen element is drawn as the host kept it, as is one whose failure key is not set; actions
+        // no module lays down draw as refreshed.
+        constexpr std::uint32_t kAsRefreshed = kFailureFrozen;
+        const std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
         if (action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) return;
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
@@ -330,7 +323,7 @@ private:
         draw_icon(cr, e, d.action == kFailureAtRest ? 0 : scene_.elements[d.index].image);
     }
     void draw(cairo_t* cr, const Drawn& d, const fw::MovingImageElement& e) { draw_moving_image(cr, d.index, e, d.v); }
-    void draw(cairo_t* cr, const Drawn& d, const fw::SpriteElement& e) { draw_sprite(cr, e, d.v); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::SpriteElement& e) { draw_sprite(cr, d.index, e, d.v); }
 
     void draw_static(cairo_t* cr, const ElementHeader& h) {
         cairo_translate(cr, h.position.x, h.position.y);
@@ -362,21 +355,44 @@ private:
         paint(cr, element_picture(e.header.bitmap_id + static_cast<std::uint32_t>(image)));
     }
 
-    // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates. A
-    // sprite turns against a needle (counterclockwise for a positive angle): a card turned by its setting
-    // brings that heading to the top, and a part turned by minus a needle's angle turns with the needle.
-    void draw_sprite(cairo_t* cr, const fw::SpriteElement& e, const double* v) {
+    // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates, and
+    // seen through the window of its face that lies round the pivot: a card turning behind a bezel,
+    // whose opaque parts (a mask, a reference mark painted on the window) stay in front. A face with no
+    // window round the pivot has the sprite lying on it, like a ring printed over a dial. A sprite turns
+    // against a needle (counterclockwise for a positive angle): a card turned by its setting brings that
+    // heading to the top, and a part turned by minus a needle's angle turns with the needle.
+    void draw_sprite(cairo_t* cr, std::size_t i, const fw::SpriteElement& e, const double* v) {
         const double dx = shown(scaled(e.scale_x), v[0]);
         const double dy = shown(scaled(e.scale_y), v[1]);
         const double angle = shown(scaled(e.scale_angle), v[2]);
         if (!finite(dx) || !finite(dy) || !finite(angle)) return;
         auto texture = [](float t) { return std::isfinite(t) && t > 0.0f ? static_cast<double>(t) : 1.0; };
         const double px = e.header.pivot.x, py = e.header.pivot.y;
+        const std::optional<Window> window = face_window(i, e.header.pivot, true);
+        if (window) cairo_push_group(cr);
+        cairo_save(cr);
         cairo_translate(cr, px, py);
         cairo_rotate(cr, -angle * std::numbers::pi / 180.0);
         cairo_translate(cr, -px + dx, -py + dy);
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));
+        cairo_restore(cr);
+        if (window) {
+            cairo_pop_group_to_source(cr);
+            show_through(cr, *window);
+        }
+    }
+
+    // Paints the current source through a window: its opening's own pixels, or its rectangle.
+    static void show_through(cairo_t* cr, const Window& w) {
+        if (w.mask) {
+            cairo_translate(cr, w.mask_x, w.mask_y);
+            cairo_scale(cr, w.mask_sx, w.mask_sy);
+            cairo_mask_surface(cr, w.mask, 0, 0);
+        } else {
+            cairo_rectangle(cr, w.x, w.y, w.width, w.height);
+            cairo_fill(cr);
+        }
     }
 
     // A window onto a larger strip: along each axis with travel, value min shows the strip from its
@@ -392,8 +408,8 @@ private:
         }
         const Window w = window_for(i, strip);
         double x = w.x, y = w.y;
-        if (e.min_x != e.max_x) x -= shown(strip_mapping(e.min_x, e.max_x, strip.width - w.width), v[0]);
-        if (e.min_y != e.max_y) y -= shown(strip_mapping(e.min_y, e.max_y, strip.height - w.height), v[1]);
+        if (e.min_x != e.max_x) x -= held(shown(strip_mapping(e.min_x, e.max_x, strip.width - w.width), v[0]), strip.width - w.width);
+        if (e.min_y != e.max_y) y -= held(shown(strip_mapping(e.min_y, e.max_y, strip.height - w.height), v[1]), strip.height - w.height);
         if (!finite(x) || !finite(y)) return;
         // In whole pixels of the picture, so that the strip's fine marks stay sharp as it slides.
         x = std::round(x * ratio_.x) / ratio_.x;
@@ -403,14 +419,38 @@ private:
         cairo_translate(cr, x, y);
         paint(cr, strip);
         cairo_pop_group_to_source(cr);
-        if (w.mask) {
-            cairo_translate(cr, w.mask_x, w.mask_y);
-            cairo_scale(cr, w.mask_sx, w.mask_sy);
-            cairo_mask_surface(cr, w.mask, 0, 0);
-        } else {
-            cairo_rectangle(cr, w.x, w.y, w.width, w.height);
-            cairo_fill(cr);
-        }
+        show_through(cr, w);
+    }
+
+    // An offset along a strip's travel held at the travel's ends: a value past min or max shows the
+    // strip's end, never the ground beyond it. Not a number stays so.
+    static double held(double offset, double travel) {
+        return std::min(std::max(offset, std::min(0.0, travel)), std::max(0.0, travel));
+    }
+
+    // The nearest static image above element i: the face it is seen on. -1 if there is none.
+    int face_of(std::size_t i) const {
+        int face = parents_[i];
+        while (face >= 0 && scene_.elements[static_cast<std::size_t>(face)].element->kind != fw::kStaticImage)
+            face = parents_[static_cast<std::size_t>(face)];
+        return face;
+    }
+
+    // The window in element i's face that holds the gauge point `at` (`holding`), or else the one
+    // nearest to it; nothing if the face has no such opening or the element no face.
+    std::optional<Window> face_window(std::size_t i, fw::PixelPoint at, bool holding) {
+        const int face = face_of(i);
+        if (face < 0) return std::nullopt;
+        const ElementHeader& ph = *scene_.elements[static_cast<std::size_t>(face)].element;
+        const Picture pp = element_picture(ph.bitmap_id);
+        const Pixels& px = pp.image->pixels;
+        const double sx = pp.width / px.width, sy = pp.height / px.height;
+        const double qx = (at.x - ph.position.x) / sx, qy = (at.y - ph.position.y) / sy;
+        const auto opening = find_opening(*pp.image, qx, qy, holding);
+        if (!opening) return std::nullopt;
+        return Window{ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
+                      (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
+                      opening->mask, static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
     }
 
     // The opening in the face's picture that holds the element's position, or the one nearest to it; the
@@ -419,21 +459,7 @@ private:
     // or an opening, the window is the strip's own place clipped to the gauge.
     Window window_for(std::size_t i, const Picture& strip) {
         const ElementHeader& h = *scene_.elements[i].element;
-        int face = parents_[i];
-        while (face >= 0 && scene_.elements[static_cast<std::size_t>(face)].element->kind != fw::kStaticImage)
-            face = parents_[static_cast<std::size_t>(face)];
-        if (face >= 0) {
-            const ElementHeader& ph = *scene_.elements[static_cast<std::size_t>(face)].element;
-            const Picture pp = element_picture(ph.bitmap_id);
-            const Pixels& px = pp.image->pixels;
-            const double sx = pp.width / px.width, sy = pp.height / px.height;
-            const double qx = (h.position.x - ph.position.x) / sx, qy = (h.position.y - ph.position.y) / sy;
-            if (auto opening = find_opening(*pp.image, qx, qy)) {
-                return {ph.position.x + opening->x0 * sx, ph.position.y + opening->y0 * sy,
-                        (opening->x1 - opening->x0) * sx, (opening->y1 - opening->y0) * sy,
-                        opening->mask, static_cast<double>(ph.position.x), static_cast<double>(ph.position.y), sx, sy};
-            }
-        }
+        if (auto w = face_window(i, h.position, false)) return *w;
         return {static_cast<double>(h.position.x), static_cast<double>(h.position.y),
                 std::min(strip.width, size_x_ - h.position.x), std::min(strip.height, size_y_ - h.position.y), nullptr, 0, 0, 1, 1};
     }
@@ -443,8 +469,9 @@ private:
         cairo_surface_t* mask;  // kept with the picture
     };
 
-    // The regions are found once per picture, and each opening's mask made once.
-    static std::optional<Opening> find_opening(const Image& image, double qx, double qy) {
+    // The regions are found once per picture, and each opening's mask made once. `holding`: only an
+    // opening whose bounding box holds the point will do.
+    static std::optional<Opening> find_opening(const Image& image, double qx, double qy, bool holding) {
         auto& img = const_cast<Image&>(image);
         if (!img.openings) img.openings = flood_fill(img.pixels);
         Openings& o = *img.openings;
@@ -456,6 +483,7 @@ private:
             const double dx = std::max({b.x0 - qx, 0.0, qx - b.x1});
             const double dy = std::max({b.y0 - qy, 0.0, qy - b.y1});
             const double d = dx * dx + dy * dy;
+            if (holding && d > 0) continue;
             if (best < 0 || d < best_distance) best = static_cast<int>(k), best_distance = d;
         }
         if (best < 0) return std::nullopt;

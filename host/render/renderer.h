@@ -8,10 +8,17 @@
 // Lighting. At night each element draws N + 40500 where the module carries it, scaled to the size drawn,
 // and otherwise its day picture dimmed. Strings are self-lit displays and keep their colours.
 //
-// Failures. An element whose failure list holds a key the host has set is drawn by that record's
-// action: 0 as refreshed (the key only marks the instrument it belongs to), 1 at rest (every value it
-// shows taken as 0), 2 not drawn, 3 blank (a string shows its box and no text; other kinds as 2).
-// Unknown actions draw as refreshed.
+// Layering. Elements are drawn in tree order, each over what is drawn before it, except that a moving
+// image and a sprite are seen only through a window of their face (the nearest static image above
+// them): a strip through the opening nearest its position, a sprite through the opening round its
+// pivot (lying on the face where there is none). So a bezel's opaque parts, and a mark painted on its
+// window, stay in front of the cards turning behind it; static images below a sprite lie on top of it.
+// Failures (host/core/failures.h). An element whose failure list holds a key the host has set is drawn
+// by that record's action: 0 frozen (the host keeps what it showed when the key was set; it is drawn as
+// kept), 1 at rest (every value it shows taken as 0, an icon its first image), 2 not drawn, 3 blank (a
+// string shows its box and no text; other kinds as 2). Unknown actions draw as refreshed.
+// Values. A NaN or infinite value leaves its element out; a string is drawn from the text its routine
+// wrote, whatever its value.
 #pragma once
 
 #include <cairo.h>
@@ -23,6 +30,7 @@
 #include <span>
 #include <string>
 
+#include "host/core/failures.h"
 #include "host/core/host.h"
 
 namespace host::render {
@@ -51,11 +59,6 @@ struct Look {
     bool night = false;
 };
 
-// Failure actions.
-inline constexpr std::uint32_t kFailureNoEffect = 0;
-inline constexpr std::uint32_t kFailureAtRest = 1;
-inline constexpr std::uint32_t kFailureRemoved = 2;
-inline constexpr std::uint32_t kFailureBlank = 3;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

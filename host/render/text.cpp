@@ -31,6 +31,12 @@ char32_t decode(unsigned char b) {
     return b;
 }
 
+// What the seven-segment face shows: digits, blanks and minus signs from the face, points, commas and
+// colons drawn as dots.
+bool is_seven_segment(char c) {
+    return (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.' || c == ':' || c == ',';
+}
+
 constexpr const char* kSevenSegment = "DSEG7 Classic";
 constexpr const char* kFourteenSegment = "DSEG14 Classic";
 
@@ -48,15 +54,15 @@ std::string utf8_from_cp1252(const std::string& text) {
 
 std::string font_face_for(const std::string& font_name, const std::string& text) {
     if (font_name != "Quartz") return font_name;
-    const bool seven = std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.' || c == ':';
-    });
+    const bool seven = std::all_of(text.begin(), text.end(), is_seven_segment);
     return seven ? kSevenSegment : kFourteenSegment;
 }
 
-void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
-               const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight) {
-    const std::string face = font_face_for(font_name, text);
+namespace {
+
+// Proportional text in a named face, sized to the box and aligned by the flags.
+void draw_proportional(cairo_t* cr, const TextBox& box, const std::string& face, const std::string& text,
+                       const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight) {
     cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
     // As large as the box allows: most of its height, and the longest text across its width.
@@ -97,6 +103,99 @@ void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, co
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, glyphs[i].c_str());
         x += advances[i];
+    }
+}
+
+// Shares of a cell and of the box that a segment character's ink takes.
+constexpr double kInkWidthPerCell = 0.76;
+constexpr double kInkHeightPerBox = 0.68;
+// A character is drawn narrower than the face draws it, down to this share, before it is made lower.
+constexpr double kNarrowest = 0.6;
+// A segment is this share of the character's height.
+constexpr double kSegmentPerHeight = 0.11;
+
+// The dot of a point, a comma or a colon: a square as thick as a segment and never thinner than a pixel
+// of the picture, so that it shows at every scale.
+void segment_dot(cairo_t* cr, double cx, double bottom, double side) {
+    cairo_rectangle(cr, cx - side / 2, bottom - side, side, side);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+SegmentLayout segment_layout(const TextBox& box, std::size_t length) {
+    const std::size_t cells = std::max<std::size_t>(1, box.max_chars);
+    SegmentLayout l{.pitch = box.width / static_cast<double>(cells), .first = 0};
+    if (length < cells) {
+        const std::size_t spare = cells - length;
+        if (box.flags & 0x2) l.first = spare;
+        else if (box.flags & 0x1) l.first = spare / 2;
+    }
+    return l;
+}
+
+void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
+               const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight) {
+    const std::string face = font_face_for(font_name, text);
+    if (font_name != "Quartz") {
+        draw_proportional(cr, box, face, text, lit, colour, highlight);
+        return;
+    }
+    const SegmentLayout layout = segment_layout(box, text.size());
+    cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t eight;
+    cairo_text_extents(cr, "8", &eight);
+    if (!(eight.width > 0 && eight.height > 0)) return;
+
+    // The character as high as the box allows and as wide as its cell allows, narrowed first.
+    const double room = layout.pitch * kInkWidthPerCell;
+    double height = box.height * kInkHeightPerBox;
+    double narrow = std::min(1.0, room / (height * eight.width / eight.height));
+    if (narrow < kNarrowest) {
+        narrow = kNarrowest;
+        height = room / (kNarrowest * eight.width / eight.height);
+    }
+    const double sy = height / eight.height, sx = sy * narrow;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, 100 * sx, 100 * sy);
+    cairo_set_font_matrix(cr, &m);
+
+    double one_x = 1, one_y = 1;
+    cairo_device_to_user_distance(cr, &one_x, &one_y);
+    const double dot = std::max({height * kSegmentPerHeight * 1.2, std::abs(one_x), std::abs(one_y)});
+    const double top = (box.height - height) / 2;
+    const double baseline = top + height;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const double cell = static_cast<double>(layout.first + i) * layout.pitch;
+        const double cx = cell + layout.pitch / 2;
+        set_colour(cr, i < lit.size() && lit[i] ? highlight : colour);
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case ' ': break;
+            case '.': segment_dot(cr, cx, baseline, dot); break;
+            case ':':
+                segment_dot(cr, cx, top + height * 0.3 + dot / 2, dot);
+                segment_dot(cr, cx, top + height * 0.7 + dot / 2, dot);
+                break;
+            case ',':
+                segment_dot(cr, cx, baseline, dot);
+                cairo_move_to(cr, cx + dot / 2, baseline);
+                cairo_line_to(cr, cx + dot / 2, baseline + dot * 0.4);
+                cairo_line_to(cr, cx - dot / 2, baseline + dot * 1.4);
+                cairo_line_to(cr, cx - dot / 2, baseline);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+                break;
+            default: {
+                std::string g;
+                append_utf8(g, decode(c));
+                // Every character stands where the face's 8 would, centred in its cell.
+                cairo_move_to(cr, cx - (eight.x_bearing + eight.width / 2) * sx, baseline);
+                cairo_show_text(cr, g.c_str());
+                cairo_new_path(cr);
+            }
+        }
     }
 }
 

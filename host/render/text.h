@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,8 +29,21 @@ std::string utf8_from_cp1252(const std::string& text);
 // otherwise.
 std::string font_face_for(const std::string& font_name, const std::string& text);
 
+// Where the characters of a "Quartz" text stand: like a segment display, the box holds max_chars equal
+// cells side by side, one per character, points, colons and blanks included, and the text fills
+// `length` of them from cell `first`: the first cell, the last ones for right-aligned text, and for
+// centred text the middle ones, a shorter text leaving the odd spare cell at its right.
+struct SegmentLayout {
+    double pitch;       // cell width, box pixels
+    std::size_t first;  // the cell of the text's first character
+};
+SegmentLayout segment_layout(const TextBox& box, std::size_t length);
+
 // Draws `text` in the box whose top-left corner is the user-space origin; character i is drawn in
-// `highlight` where lit[i] is set, in `colour` otherwise.
+// `highlight` where lit[i] is set, in `colour` otherwise. A "Quartz" text is drawn as a segment
+// display, each character centred in its cell, as high as the box and its cell allow; points, commas
+// and colons are dots at least a pixel of the picture across. Other faces are drawn as proportional
+// text, as large as the box holds max_chars of them.
 void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
                const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight);
 

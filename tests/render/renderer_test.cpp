@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -204,6 +205,52 @@ TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAgainstANeedleAboutItsPivotAtOneOv
     }
 }
 
+// A face with a round window of radius 30 about (50,50) and a red dot painted on it at the centre, a
+// second small window at the top left, and a blue sprite turning about the centre.
+struct SpriteWindowGauge : Gauge {
+    fw::SpriteElement sprite{.header = header(fw::kSprite, 500, {0, 0}, {50, 50}), .scale_x = 1, .scale_y = 1,
+                             .scale_angle = 1, .texture_scale = {1, 1}};
+    fw::StaticImageElement pointer{.header = header(fw::kStaticImage, 501, {47, 22})};
+    explicit SpriteWindowGauge(bool round_window) {
+        bitmaps.paint(100, 100, 100, [round_window](int x, int y) {
+            const double r = std::hypot(x + 0.5 - 50, y + 0.5 - 50);
+            if (r < 3) return kRed;
+            if (round_window && r < 30) return kNone;
+            return x >= 5 && x < 15 && y >= 5 && y < 15 ? kNone : kGrey;
+        });
+        bitmaps.solid(500, 100, 100, kBlue);
+        bitmaps.solid(501, 6, 6, kYellow);
+        states.push_back(state(sprite.header, 1, 0, 0, 30));
+        states.push_back(state(pointer.header, 2));
+    }
+};
+
+// A sprite turns behind the window of the face it sits in: the face's opaque parts and whatever is
+// painted on its window stay in front, the static images below the sprite lie on top of it. A face
+// with no window round the sprite's pivot has the sprite lying on it.
+TEST(Sprite, IsSeenOnlyThroughTheWindowOfItsFaceRoundItsPivot) {
+    struct Case {
+        bool round_window;
+        int x, y;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {true, 50, 30, kBlue},    {true, 70, 60, kBlue},   {true, 50, 50, kRed},  {true, 50, 10, kGrey},
+        {true, 80, 80, kGrey},    {true, 10, 10, kNone},   {true, 49, 24, kYellow},
+        {false, 50, 30, kBlue},   {false, 80, 80, kBlue},  {false, 49, 24, kYellow},
+    };
+    for (const auto& c : cases) {
+        for (bool large : {false, true}) {
+            SpriteWindowGauge g(c.round_window);
+            auto pic = g.draw({.large = large});
+            const double k = large ? 1.6 : 1.0;
+            EXPECT_EQ(pixel(pic.get(), static_cast<int>((c.x + 0.5) * k), static_cast<int>((c.y + 0.5) * k)), c.colour)
+                << (c.round_window ? "round window" : "no window round the pivot") << " at " << c.x << "," << c.y
+                << (large ? " large" : "");
+        }
+    }
+}
+
 // ---- Moving images --------------------------------------------------------------------------------
 
 // A dial with a 20 x 10 window at (30,40) and transparent corners, and a 60 x 10 strip whose column k
@@ -226,7 +273,9 @@ TEST(MovingImage, WindowShowsTheStripFromItsOffsetWhateverTheOrderOfTheLimits) {
         double min, max, value;
         int first_column;  // the strip column under the window's left edge
     };
-    const Case cases[] = {{0, 100, 0, 0}, {0, 100, 100, 40}, {0, 100, 50, 20}, {360, 0, 360, 0}, {360, 0, 0, 40}, {360, 0, 90, 30}};
+    // Past either end the strip is held at that end.
+    const Case cases[] = {{0, 100, 0, 0},   {0, 100, 100, 40},  {0, 100, 50, 20},    {360, 0, 360, 0}, {360, 0, 0, 40},
+                          {360, 0, 90, 30}, {0, 100, 150, 40},  {0, 100, -1e300, 0}, {360, 0, 400, 0}, {360, 0, -40, 40}};
     for (const auto& c : cases) {
         WindowGauge g;
         g.strip.min_x = c.min;
@@ -341,6 +390,26 @@ TEST(String, HighlightRangeColoursItsCharactersOnlyInItsSelectionState) {
         auto pic = g.draw({}, {}, selection);
         EXPECT_EQ(StringGauge::any(pic.get(), 10, 90, kGreen), selection == 4) << "selection " << selection;
         EXPECT_TRUE(StringGauge::any(pic.get(), 10, 90, kRed)) << "selection " << selection;
+    }
+}
+
+// A segment display gives every character a cell of its own, so that a point, a comma, a colon or a
+// minus sign shows where it stands even in cells as narrow as the radios' (6 pixels).
+TEST(String, PointsColonsAndMinusSignsShowInTheirOwnCells) {
+    struct Case {
+        const char* text;
+        int mark;  // the cell of the mark
+    };
+    const Case cases[] = {{"05.3", 2}, {"12:34", 2}, {"-5", 0}, {"1,500", 1}, {"123.45 118.00", 10}};
+    for (const auto& c : cases) {
+        StringGauge g(c.text);
+        const int n = static_cast<int>(std::strlen(c.text));
+        g.text.max_chars = static_cast<std::uint16_t>(n);
+        g.text.box_size[0] = 6 * n;
+        g.text.text_flags = fw::kTextCentred;
+        auto pic = g.draw();
+        EXPECT_TRUE(StringGauge::any(pic.get(), 10 + 6 * c.mark, 16 + 6 * c.mark, kRed)) << c.text;
+        EXPECT_TRUE(StringGauge::any(pic.get(), 10 + 6 * (c.mark + 1), 16 + 6 * (c.mark + 1), kRed)) << c.text << ": the digit after it";
     }
 }
 

@@ -1,0 +1,379 @@
+// Pixel probes of the built gauges: what a pilot reads off each picture, checked where the records and
+// the mouse areas say it is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+#include "host/core/host.h"
+
+namespace render_test {
+namespace {
+
+using host::render::Look;
+
+// One module loaded in a host session, its gauges drawn after a frame.
+struct Module {
+    host::Session session;
+    host::SessionModule& module;
+    host::HostState& host = session.state();
+    explicit Module(const std::string& name) : module(session.load(std::string(GAUGES_MODULE_DIR) + name + ".so")) {}
+    host::render::Surface draw(const std::string& gauge, Look look = {}) {
+        session.frame();
+        return host::render::draw_gauge(host::render::scene_of(session, module.gauge(gauge)), look);
+    }
+};
+
+// The largest difference of two colours (0xRRGGBB) in any channel.
+double distance(std::uint32_t a, std::uint32_t b) {
+    double d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<double>((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+    return d;
+}
+
+// ---- Segment displays: each digit drawn over its own click area -----------------------------------
+
+// Columns (gauge pixels, from the left edge) of the rows y0..y1 that hold a highlighted character: ink
+// that the selection turned white, told from the amber text and the black ground by its blue.
+std::vector<double> highlighted_columns(cairo_surface_t* selected, cairo_surface_t* plain, double ratio, int y0, int y1) {
+    std::vector<double> columns;
+    const int w = cairo_image_surface_get_width(selected);
+    for (int x = 0; x < w; ++x) {
+        for (int y = static_cast<int>(y0 * ratio); y < static_cast<int>(y1 * ratio); ++y) {
+            const std::uint32_t p = pixel(selected, x, y);
+            if (p != kNone && p != pixel(plain, x, y) && (p & 0xFF) > 0x70) {
+                columns.push_back((x + 0.5) / ratio);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+struct Span {
+    double x0, x1;  // gauge pixels, end exclusive
+    bool holds(double x) const { return x >= x0 && x < x1; }
+};
+
+// A host variable set before drawing: an integer-typed one (a frequency, a code) or a float.
+struct Setting {
+    std::uint32_t number;
+    double value;
+    bool integer = true;
+};
+
+void apply(host::HostState& h, const std::vector<Setting>& settings) {
+    for (const Setting& s : settings) {
+        if (s.integer) h.variables.set_integer(s.number, static_cast<std::int32_t>(s.value));
+        else h.variables.set_float(s.number, s.value);
+    }
+}
+
+struct DigitCase {
+    const char* gauge;
+    std::vector<Setting> settings;
+    std::uint32_t selection;                                      // highlights the digits of `area`
+    int y0, y1;                                                   // the display's rows
+    Span area;                                                    // their click area (upper and lower halves, or both halves of a group)
+    std::vector<Span> others;                                     // the click areas of the display's other digits
+};
+
+// Frequencies and codes of full-width digits, so that every cell is inked.
+const std::vector<Setting> kNavComm1 = {{23, 0x8888}, {617, 0x8888}, {24, 0x8888}, {872, 0x8888}};
+const std::vector<Setting> kNavComm2 = {{870, 0x8888}, {871, 0x8888}};
+const std::vector<Setting> kAdf = {{16, 0x888}, {18, 0x808}, {17, 1.0, false}};  // the long form
+const std::vector<Setting> kXpndr = {{740, 1.0, false}, {38, 0x0000}};
+
+TEST(SegmentDisplay, EveryDigitIsDrawnOverItsOwnClickAreaAtBothScales) {
+    const Span com_integers{41, 57}, com_decimals{62, 72}, nav_integers{118, 134}, nav_decimals{139, 149};
+    const Span adf_hundreds{10, 29}, adf_tens{31, 40}, adf_units{41, 50}, adf_tenths{61, 70};
+    auto xpndr = [](int i) { return Span{36.0 + 15 * i, 51.0 + 15 * i}; };
+    const std::vector<DigitCase> cases = {
+        {"Ravelle Nav-Comm 1", kNavComm1, 4, 7, 25, com_integers, {com_decimals}},
+        {"Ravelle Nav-Comm 1", kNavComm1, 5, 7, 25, com_decimals, {com_integers}},
+        {"Ravelle Nav-Comm 1", kNavComm1, 6, 7, 25, nav_integers, {nav_decimals}},
+        {"Ravelle Nav-Comm 1", kNavComm1, 7, 7, 25, nav_decimals, {nav_integers}},
+        {"Ravelle Nav-Comm 2", kNavComm2, 27, 7, 25, com_integers, {com_decimals}},
+        {"Ravelle Nav-Comm 2", kNavComm2, 28, 7, 25, com_decimals, {com_integers}},
+        {"Ravelle ADF", kAdf, 19, 8, 23, adf_hundreds, {adf_tens, adf_units, adf_tenths}},
+        {"Ravelle ADF", kAdf, 20, 8, 23, adf_tens, {adf_hundreds, adf_units, adf_tenths}},
+        {"Ravelle ADF", kAdf, 21, 8, 23, adf_units, {adf_hundreds, adf_tens, adf_tenths}},
+        {"Ravelle ADF", kAdf, 29, 8, 23, adf_tenths, {adf_hundreds, adf_tens, adf_units}},
+        {"Ravelle Xpndr", kXpndr, 10, 9, 27, xpndr(0), {xpndr(1), xpndr(2), xpndr(3)}},
+        {"Ravelle Xpndr", kXpndr, 11, 9, 27, xpndr(1), {xpndr(0), xpndr(2), xpndr(3)}},
+        {"Ravelle Xpndr", kXpndr, 12, 9, 27, xpndr(2), {xpndr(0), xpndr(1), xpndr(3)}},
+        {"Ravelle Xpndr", kXpndr, 13, 9, 27, xpndr(3), {xpndr(0), xpndr(1), xpndr(2)}},
+    };
+    for (const DigitCase& c : cases) {
+        Module ravelle("Ravelle");
+        apply(ravelle.host, c.settings);
+        const int small_width = cairo_image_surface_get_width(ravelle.draw(c.gauge).get());
+        for (bool large : {false, true}) {
+            ravelle.host.selection = 0;
+            auto plain = ravelle.draw(c.gauge, {.large = large});
+            ravelle.host.selection = c.selection;
+            auto pic = ravelle.draw(c.gauge, {.large = large});
+            const double ratio = static_cast<double>(cairo_image_surface_get_width(pic.get())) / small_width;
+            const auto ink = highlighted_columns(pic.get(), plain.get(), ratio, c.y0, c.y1);
+            const std::string what = std::string(c.gauge) + " state " + std::to_string(c.selection) + (large ? " large" : "");
+            ASSERT_FALSE(ink.empty()) << what;
+            const double centre = (ink.front() + ink.back()) / 2;
+            EXPECT_TRUE(c.area.holds(centre)) << what << ": digits centred at " << centre << ", area " << c.area.x0 << " to " << c.area.x1;
+            for (const Span& other : c.others) {
+                const auto inside = std::find_if(ink.begin(), ink.end(), [&](double x) { return other.holds(x); });
+                EXPECT_EQ(inside, ink.end()) << what << ": ink at " << *inside << " in the area from " << other.x0;
+            }
+        }
+    }
+}
+
+// The digits are sized to their boxes: at 1x, as high as most of the box where the cells are wide
+// enough (the transponder's four), and still more than half of it where thirteen share a box.
+TEST(SegmentDisplay, DigitsFillMostOfTheirBoxAtOneToOne) {
+    struct Case {
+        const char* gauge;
+        std::vector<Setting> settings;
+        int y0, y1;        // the box's rows
+        int x0, x1;        // its columns
+        int least_rows;    // rows with ink
+    };
+    const Case cases[] = {
+        {"Ravelle Xpndr", kXpndr, 9, 27, 36, 96, 11},
+        {"Ravelle Nav-Comm 1", kNavComm1, 7, 25, 3, 71, 10},
+        {"Ravelle ADF", kAdf, 8, 23, 10, 78, 9},
+    };
+    for (const Case& c : cases) {
+        Module ravelle("Ravelle");
+        apply(ravelle.host, c.settings);
+        auto pic = ravelle.draw(c.gauge);
+        int rows = 0;
+        for (int y = c.y0; y < c.y1; ++y) {
+            bool ink = false;
+            for (int x = c.x0; x < c.x1 && !ink; ++x) {
+                const std::uint32_t p = pixel(pic.get(), x, y);
+                ink = p != kNone && (p >> 16) >= 0x50;  // amber, however thinly a segment covers the pixel
+            }
+            rows += ink;
+        }
+        EXPECT_GE(rows, c.least_rows) << c.gauge;
+    }
+}
+
+// ---- The attitude indicator -----------------------------------------------------------------------
+
+constexpr std::uint32_t kSky = 0x2F7CC8, kGround = 0x87582A, kAeroplane = 0xF07818;
+constexpr double kPivotX = 58, kPivotY = 56;  // the ring's and the card's turn centre, gauge pixels
+constexpr double kWindowProbe = 46;           // well inside the window's rim
+constexpr double kMaskTop = 29;               // below the centre: the fixed lower mask
+
+struct Attitude {
+    Module tarrow{"Tarrow"};
+    host::render::Surface draw(double bank, double pitch, bool large) {
+        tarrow.host.variables.set_float(80, bank);
+        tarrow.host.variables.set_float(78, pitch);
+        return tarrow.draw("Attitude", {.large = large});
+    }
+};
+
+// Every pixel of the window is covered, the sky side of the horizon is never ground and the ground side
+// never sky, whatever the bank and pitch: neither the ring's nor the card's edge ever shows.
+TEST(AttitudeWindow, SkyAndGroundFillTheWindowAtEveryBankAndPitch) {
+    for (bool large : {false, true}) {
+        Attitude a;
+        for (double bank : {-45.0, 0.0, 15.0, 30.0, 45.0, 60.0}) {
+            for (double pitch : {-30.0, -15.0, 0.0, 15.0, 30.0}) {
+                auto pic = a.draw(bank, pitch, large);
+                const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
+                // The ring's angle is -bank, and a sprite turns counterclockwise by its angle: the horizon,
+                // and its upward normal, turn clockwise by the bank.
+                const double t = bank * std::numbers::pi / 180.0;
+                const double nx = std::sin(t), ny = -std::cos(t);
+                int uncovered = 0, wrong_side = 0;
+                for (double gy = kPivotY - kWindowProbe; gy < kPivotY + kMaskTop; gy += 0.5) {
+                    for (double gx = kPivotX - kWindowProbe; gx <= kPivotX + kWindowProbe; gx += 0.5) {
+                        const double dx = gx - kPivotX, dy = gy - kPivotY;
+                        if (std::hypot(dx, dy) > kWindowProbe) continue;
+                        const std::uint32_t p = pixel(pic.get(), static_cast<int>(gx * kx), static_cast<int>(gy * ky));
+                        if (p == kNone) {
+                            ++uncovered;
+                            continue;
+                        }
+                        const double side = dx * nx + dy * ny;  // above the horizon: positive
+                        if (side > 2 && distance(p, kGround) < 40) ++wrong_side;
+                        if (side < -2 && distance(p, kSky) < 40) ++wrong_side;
+                    }
+                }
+                EXPECT_EQ(uncovered, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
+                EXPECT_EQ(wrong_side, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
+            }
+        }
+    }
+}
+
+// The reference aeroplane and the lower mask are painted on the bezel; what turns behind the window
+// never covers them.
+TEST(AttitudeWindow, ReferenceAeroplaneAndMaskStayInFront) {
+    struct Case {
+        double bank, pitch;
+    };
+    for (const Case c : {Case{0, 0}, Case{30, 0}, Case{30, 10}, Case{-20, -15}}) {
+        for (bool large : {false, true}) {
+            Attitude a;
+            auto pic = a.draw(c.bank, c.pitch, large);
+            const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
+            const std::string what = std::string(large ? "large" : "small") + " bank " + std::to_string(c.bank) + " pitch " + std::to_string(c.pitch);
+            for (double wing : {-16.0, 16.0}) {
+                EXPECT_TRUE(near_colour(pic.get(), (kPivotX + wing) * kx, kPivotY * ky, kAeroplane, 1)) << what << ": wing at " << wing;
+            }
+            EXPECT_TRUE(near_colour(pic.get(), kPivotX * kx, kPivotY * ky, kAeroplane, 1)) << what << ": centre dot";
+            const std::uint32_t mask = pixel(pic.get(), static_cast<int>(kPivotX * kx), static_cast<int>((kPivotY + 38) * ky));
+            EXPECT_GT(distance(mask, kSky), 40) << what << ": the mask";
+            EXPECT_GT(distance(mask, kGround), 40) << what << ": the mask";
+        }
+    }
+}
+
+// The attitude indicator's failure leaves the horizon where it was when the key was set (at rest when
+// it was set before the first picture), whatever the aircraft does after.
+TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
+    struct Case {
+        bool before_first_picture;
+        double bank_then, bank_now;
+    };
+    for (const Case c : {Case{true, 0, 30}, Case{false, 20, -30}, Case{false, -10, 45}}) {
+        host::render::Surface want;
+        {
+            Attitude a;
+            want = a.draw(c.before_first_picture ? 0 : c.bank_then, 0, false);
+        }
+        Attitude b;
+        if (c.before_first_picture) b.tarrow.host.failures.insert(8);
+        b.draw(c.bank_then, 0, false);
+        b.tarrow.host.failures.insert(8);
+        auto got = b.draw(c.bank_now, 10, false);
+        int differing = 0;
+        for (int y = 10; y < 100; ++y) {
+            for (int x = 12; x < 104; ++x) differing += pixel(got.get(), x, y) != pixel(want.get(), x, y);
+        }
+        EXPECT_EQ(differing, 0) << "bank then " << c.bank_then << ", now " << c.bank_now;
+    }
+}
+
+// ---- The turn coordinator ------------------------------------------------------------------------
+
+// The standard-rate marks lie where the aeroplane's table puts one standard rate (546, half the bound
+// the aeroplane stops at), so that a standard-rate turn puts its wing on them; none lies at the stop.
+// The L and R legends beside them are not covered by the inclinometer.
+TEST(TurnCoordinator, StandardRateMarksAndLegendsShow) {
+    constexpr double kHubX = 50, kHubY = 48;
+    const double rate = std::atan2(57.0 - kHubY, 77.0 - kHubX), stop = std::atan2(70.0 - kHubY, 71.0 - kHubX);
+    struct Case {
+        double angle, radius;  // from the aeroplane's hub; the left side mirrored
+        bool light;
+        const char* what;
+    };
+    const Case cases[] = {
+        {rate, 36.5, true, "standard-rate mark"},
+        {stop, 40, false, "nothing at the stop"},
+        {rate + 15 * std::numbers::pi / 180, 36, true, "legend"},
+    };
+    for (bool large : {false, true}) {
+        Module tarrow("Tarrow");
+        auto pic = tarrow.draw("Turn Coordinator", {.large = large});
+        const double k = cairo_image_surface_get_width(pic.get()) / 100.0;
+        for (const Case& c : cases) {
+            for (int side : {-1, 1}) {
+                const double x = kHubX + side * std::cos(c.angle) * c.radius, y = kHubY + std::sin(c.angle) * c.radius;
+                EXPECT_EQ(near_colour(pic.get(), x * k, y * k, 0xF0F0EC, static_cast<int>(2 * k)), c.light)
+                    << c.what << (side < 0 ? " left" : " right") << (large ? " large" : "");
+            }
+        }
+    }
+}
+
+// ---- The altitude alerter -------------------------------------------------------------------------
+
+// The lamps' legends stay on their glass and the names of the two lines stand clear of the lamps: the
+// pixel columns either side of a lamp's right edge hold no legend ink at either scale, and each name
+// shows over several rows of the large picture.
+TEST(AltitudeAlerter, LegendsStayOnTheirLampsAndTheLineNamesClearOfThem) {
+    constexpr double kLampEnd = 7 + 14;  // the lamps' right edge, gauge pixels
+    for (bool large : {false, true}) {
+        Module tarrow("Tarrow");
+        auto pic = tarrow.draw("Altitude Alerter", {.large = large});
+        const double k = cairo_image_surface_get_width(pic.get()) / 92.0;
+        for (auto [name, top] : {std::pair{"VS", 10}, std::pair{"ALT", 21}}) {
+            const int y0 = static_cast<int>(top * k), y1 = static_cast<int>((top + 11) * k);
+            int edge_ink = 0, name_rows = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = static_cast<int>((kLampEnd - 1) * k); x < static_cast<int>((kLampEnd + 1) * k); ++x) {
+                    const std::uint32_t p = pixel(pic.get(), x, y);
+                    edge_ink += p != kNone && std::min({p >> 16, (p >> 8) & 0xFF, p & 0xFF}) >= 0x58;
+                }
+                bool ink = false;
+                for (int x = static_cast<int>((kLampEnd + 1) * k); x < static_cast<int>(27 * k); ++x) {
+                    ink = ink || distance(pixel(pic.get(), x, y), 0xF0F0EC) < 110;
+                }
+                name_rows += ink;
+            }
+            const std::string what = std::string(name) + (large ? " large" : "");
+            EXPECT_EQ(edge_ink, 0) << what << ": legend ink at the lamp's edge";
+            if (large) EXPECT_GE(name_rows, 3) << what;
+        }
+    }
+}
+
+// ---- Moving strips held at their ends -------------------------------------------------------------
+
+// The pixels of a rectangle of gauge pixels.
+std::vector<std::uint32_t> region(cairo_surface_t* s, int x0, int y0, int x1, int y1) {
+    std::vector<std::uint32_t> out;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) out.push_back(pixel(s, x, y));
+    }
+    return out;
+}
+
+bool has_light_pixel(const std::vector<std::uint32_t>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != kNone && distance(p, 0xF0F0F0) < 60; });
+}
+
+TEST(MovingStrip, AirspeedTemperatureWindowShowsAMarkAtAndPastBothEnds) {
+    struct Case {
+        double knob;      // host variable 62
+        double held_at;   // the knob setting whose strip offset it shows: an end of the travel
+    };
+    for (const Case c : {Case{-46.5, -46.5}, Case{-80, -46.5}, Case{43.5, 43.5}, Case{70, 43.5}}) {
+        Module tarrow("Tarrow");
+        tarrow.host.variables.set_float(61, 100);  // the pointer clear of the window
+        tarrow.host.variables.set_float(62, c.held_at);
+        auto want = tarrow.draw("Airspeed");
+        tarrow.host.variables.set_float(62, c.knob);
+        auto got = tarrow.draw("Airspeed");
+        const auto window = region(got.get(), 44, 18, 56, 29);
+        EXPECT_TRUE(has_light_pixel(window)) << "knob " << c.knob << ": the window shows a mark";
+        EXPECT_EQ(window, region(want.get(), 44, 18, 56, 29)) << "knob " << c.knob << " shows the strip's end";
+    }
+}
+
+TEST(MovingStrip, CompassCardHeldAtItsEndsPastThem) {
+    struct Case {
+        double heading, held_at;
+    };
+    for (const Case c : {Case{400, 360}, Case{-40, 0}, Case{720, 360}}) {
+        Module norrel("Norrel");
+        norrel.host.variables.set_float(83, c.held_at);
+        auto want = norrel.draw("Norrel");
+        norrel.host.variables.set_float(83, c.heading);
+        auto got = norrel.draw("Norrel");
+        EXPECT_EQ(region(got.get(), 0, 0, 70, 70), region(want.get(), 0, 0, 70, 70)) << "heading " << c.heading;
+    }
+}
+
+}  // namespace
+}  // namespace render_test
