@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.h"
 #include "framework/records.h"
 #include "platform.h"
 
@@ -57,7 +58,7 @@ inline constexpr int kMaxGauges = 1024;         // entries of the gauge list
 inline constexpr int kMaxTreeDepth = 16;        // levels below the root
 inline constexpr int kMaxElements = 1024;       // elements of one gauge
 inline constexpr int kMaxChildren = 64;         // children of one element
-inline constexpr int kMaxFailureRecords = 64;   // records of a failure list, its end not counted
+// kMaxFailureRecords (failures.h): records of a failure list, its end not counted
 inline constexpr int kMaxHighlights = 64;       // ranges of a highlight list, its end not counted
 inline constexpr int kMaxTablePoints = 256;     // points of a calibration table
 inline constexpr int kMaxMouseRecords = 512;    // records of a mouse list, its end counted
