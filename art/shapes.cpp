@@ -481,4 +481,33 @@ void legend(cairo_t* cr, const std::string& s, double x, double y, double size, 
     cairo_restore(cr);
 }
 
+void inclinometer_ball(cairo_t* cr, const Circle& c) {
+    cairo_save(cr);
+    cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * kPi);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.cx - 1.2, c.cy - 1.3, 0, c.cx, c.cy, c.r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.35, 0.35);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.02, 0.02, 0.02);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+void inclinometer_glass(cairo_t* cr, Point rest, double half_length, double half_height, double wire) {
+    cairo_save(cr);
+    colour(cr, 0x101010);
+    cairo_set_line_width(cr, 0.9);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, rest.x + side * wire, rest.y - half_height + 0.5);
+        cairo_line_to(cr, rest.x + side * wire, rest.y + half_height - 0.5);
+    }
+    cairo_stroke(cr);
+    cairo_move_to(cr, rest.x - half_length + 3, rest.y - half_height + 1.8);
+    cairo_line_to(cr, rest.x + half_length - 3, rest.y - half_height + 1.8);
+    cairo_set_line_width(cr, 0.7);
+    colour(cr, 0xF8F8F8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace art

@@ -160,6 +160,13 @@ struct StripMark {
 void scale_strip(cairo_t* cr, double x, double y, double w, double h, const std::vector<StripMark>& marks,
                  double size, u32 rgb = kMarkWhite);
 
+// An inclinometer's ball filling the circle: black, with a highlight toward its upper left.
+void inclinometer_ball(cairo_t* cr, const Circle& c);
+
+// The glass over an inclinometer's tube: two wire marks `wire` either side of the ball's rest point and a
+// gleam along the top of a tube of half length and half height as given.
+void inclinometer_glass(cairo_t* cr, Point rest, double half_length, double half_height, double wire);
+
 // A legend in the current look: `size` is the height of a capital.
 void legend(cairo_t* cr, const std::string& text, double x, double y, double size, u32 rgb = kMarkWhite,
             Font font = Font::Bold, Align align = Align::Centre);

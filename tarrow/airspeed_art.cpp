@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/strips.h"
 #include "tarrow/instrument_art.h"
 #include "tarrow/airspeed.h"
 
@@ -19,8 +20,7 @@ constexpr Size kStrip{375, 11}, kStripLarge{450, 17};
 // The upper window through which the temperature strip shows; the strip slides from the element's
 // position, and the window is as wide as one of its marks.
 constexpr double kWindowX = 44, kWindowY = 18, kWindowW = 12, kWindowH = 11;
-// The strip's value runs over its travel from min_x to max_x; the knob at 0 gives the middle mark.
-constexpr double kTravel = kStrip.width - kWindowW;
+// The temperature marks' spacing along the strip, in small pixels.
 constexpr double kMarkSpacing = 11.7;
 
 // The knots numbered on the dial and on the true-airspeed ring.
@@ -57,31 +57,10 @@ void paint_ring(Canvas& c) {
     dial_numbers(c.cr, d, scale(), kNumbers, d.r, 3.2, 0xE0E0E0);
 }
 
-// Temperature marks 30 down to 0 and up to 30 again; the 0 mark is centred in the window at knob 0. The
-// host shows the strip from the fraction of its travel that the strip's value takes between min_x and
-// max_x; each rendering is laid out in its own pixels, for the window of the dial of its size. Knob 0
-// lies off the middle of the travel, so the marks go on past 30 at the long end as far as the strip
-// reaches: the window shows a mark at every value from min_x to max_x.
+// Temperature marks from 0 outwards both ways, the 0 mark centred in the window at knob 0, as far as the
+// strip reaches.
 void paint_strip(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const double k = strip_in_own_pixels(c, double(kDialLarge.width) / kDial.width);
-    fw::MovingImageElement probe = airspeed_strip;  // the strip's own routine says where knob 0 puts it
-    probe.source_x.value = 0;
-    const double value_at_zero = probe.callback_x(&probe);
-    const double range = airspeed_strip.max_x - airspeed_strip.min_x;
-    const double window = kWindowW * k, travel = c.width - window;
-    const double cross = c.height / double(kStrip.height);
-    for (int i = -20; i <= 20; ++i) {
-        const double value = value_at_zero + i * kMarkSpacing / kTravel * range;
-        const double x = (value - airspeed_strip.min_x) / range * travel + window / 2;
-        if (x < 0 || x > c.width) continue;
-        legend(cr, std::to_string(std::abs(2 * i)), x, 4.5 * cross, 4.0 * std::min(k, cross), i == 0 ? kAmber : kMarkWhite);
-        cairo_move_to(cr, x, 8.5 * cross);
-        cairo_line_to(cr, x, c.height);
-        cairo_set_line_width(cr, 0.8 * k);
-        colour(cr, kMarkWhite);
-        cairo_stroke(cr);
-    }
+    temperature_strip(c, airspeed_strip, kStrip, kWindowW, kMarkSpacing, double(kDialLarge.width) / kDial.width, kAmber);
 }
 
 std::vector<art::Bitmap> describe() {

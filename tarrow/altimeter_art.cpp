@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "art/strips.h"
 #include "tarrow/instrument_art.h"
 #include "tarrow/altimeter.h"
 
@@ -41,22 +42,9 @@ void paint_dial(Canvas& c) {
     knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 10});
 }
 
-// Settings 28.1 (top) to 31.5 in steps of 0.1. The host shows the strip from the offset that its routine's
-// value takes between min_y and max_y, so setting v is centred in the window at that fraction of the
-// strip's travel. Each rendering is laid out in its own pixels, for the opening of the face of its size.
+// Settings 28.1 (top) to 31.5 in steps of 0.1, each where the strip's routine places it.
 void paint_strip(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const double k = strip_in_own_pixels(c, double(kDialLarge.height) / kDial.height);
-    const double window = kWindowH * k, travel = c.height - window;
-    for (int tenths = 281; tenths <= 315; ++tenths) {
-        fw::MovingImageElement probe = altimeter_setting_strip;
-        probe.source_y.value = tenths / 10.0;
-        const double shown = probe.callback_y(&probe);
-        const double fraction = (shown - probe.min_y) / (probe.max_y - probe.min_y);
-        char text[8];
-        std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
-        legend(cr, text, c.width / 2.0, fraction * travel + window / 2, 3.4 * k, kMarkWhite, art::Font::Regular);
-    }
+    setting_strip(c, altimeter_setting_strip, kWindowH, double(kDialLarge.height) / kDial.height, 3.4);
 }
 
 // The ten-thousand-foot pointer: a thin needle with a small triangle at its tip.

@@ -23,11 +23,6 @@ inline constexpr art::u32 kGroundColour = 0x87582A;
 inline constexpr art::u32 kDirectorYellow = 0xF2DC20;
 inline constexpr art::u32 kArcWhite = 0xE8E8E8;
 
-// Readies a strip that lays itself out in its rendering's own pixels, for the window of the dial of that
-// rendering's size: the context back to those pixels and the strip's dark ground painted. Returns the
-// rendering's pixels per small pixel of the dial (1 for the small rendering, `large_per_small` else).
-double strip_in_own_pixels(art::Canvas& c, double large_per_small);
-
 // The bitmap pixel a sprite turns about: (pivot - position) x texture_scale.
 inline art::Point turn_centre(const fw::SpriteElement& e) {
     return {(e.header.pivot.x - e.header.position.x) * static_cast<double>(e.texture_scale[0]),

@@ -64,34 +64,10 @@ void paint_face(Canvas& c) {
     cairo_fill(cr);
 }
 
-void paint_ball(Canvas& c) {
-    cairo_t* cr = c.cr;
-    cairo_arc(cr, 5, 6.5, 4.6, 0, 2 * kPi);
-    cairo_pattern_t* g = cairo_pattern_create_radial(3.8, 5.2, 0, 5, 6.5, 4.6);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.35, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.02, 0.02, 0.02);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
+void paint_ball(Canvas& c) { inclinometer_ball(c.cr, {5, 6.5, 4.6}); }
 
 // The glass: two wire marks a ball's width apart and a gleam along the top of the tube.
-void paint_glass(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const Point b = ball_rest();
-    art::colour(cr, 0x101010);
-    cairo_set_line_width(cr, 0.9);
-    for (int side : {-1, 1}) {
-        cairo_move_to(cr, b.x + side * 5.6, b.y - kTubeHalfHeight + 0.5);
-        cairo_line_to(cr, b.x + side * 5.6, b.y + kTubeHalfHeight - 0.5);
-    }
-    cairo_stroke(cr);
-    cairo_move_to(cr, b.x - kTubeHalfLength + 3, b.y - kTubeHalfHeight + 1.8);
-    cairo_line_to(cr, b.x + kTubeHalfLength - 3, b.y - kTubeHalfHeight + 1.8);
-    cairo_set_line_width(cr, 0.7);
-    art::colour(cr, 0xF8F8F8);
-    cairo_stroke(cr);
-}
+void paint_glass(Canvas& c) { inclinometer_glass(c.cr, ball_rest(), kTubeHalfLength, kTubeHalfHeight, 5.6); }
 
 void paint_flag(Canvas& c, bool raised) {
     cairo_t* cr = c.cr;

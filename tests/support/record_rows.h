@@ -247,4 +247,59 @@ inline void expect_mouse_list(const std::string& what, const void* list, const s
                           static_cast<const unsigned char*>(list) + kMouseRectSize * i, rows[i]);
 }
 
+// ---- Shapes of rows that gauges of every module use --------------------------------------------
+
+// A ModuleVariable naming `number`, at `offset`.
+inline Row variable_row(std::string n, std::size_t offset, fw::u32 number) { return u32_row(std::move(n), offset, number); }
+
+struct TablePoint {
+    fw::i32 x, y;
+    fw::f64 value;
+};
+
+// A needle's calibration table: each point's position and value; its degrees are zero.
+inline void expect_table(const std::string& what, const void* needle, const std::vector<TablePoint>& points) {
+    const void* table = raw::ptr(needle, 0x94);
+    ASSERT_NE(table, nullptr) << what;
+    EXPECT_EQ(raw::i32(needle, 0x9C), static_cast<fw::i32>(points.size())) << what;
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::string point = "point " + std::to_string(i);
+        rows.push_back(point_row(point, 24 * i, points[i].x, points[i].y));
+        rows.push_back(f64_row(point + " value", 24 * i + 8, points[i].value));
+    }
+    expect_record(what + " table", table, 24 * points.size(), rows);
+}
+
+// Mouse records as the lists lay them down.
+constexpr MouseRow level(fw::i32 x, fw::i32 y, fw::i32 w, fw::i32 h, fw::u32 help) {
+    return {1, x, y, w, h, -1, help, 0, 0, nullptr};
+}
+constexpr MouseRow key_area(fw::i32 x, fw::i32 y, fw::i32 w, fw::i32 h, fw::i32 cursor, fw::u32 flags, fw::u32 key) {
+    return {2, x, y, w, h, cursor, 0, flags, key, nullptr};
+}
+inline MouseRow handler_area(fw::i32 x, fw::i32 y, fw::i32 w, fw::i32 h, fw::i32 cursor, fw::u32 flags,
+                             fw::MouseHandler fn) {
+    return {2, x, y, w, h, cursor, 0, flags, 0, raw::address_of(fn)};
+}
+// A tooltip with its two further help numbers in the box words at 0x0C and 0x10.
+constexpr MouseRow tooltip(fw::u32 help, fw::i32 further = 0, fw::i32 repeated = 0) {
+    return {4, 0, 0, further, repeated, -1, help, 0, 0, nullptr};
+}
+constexpr MouseRow level_end() { return {3, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
+constexpr MouseRow list_end() { return {0, 0, 0, 0, 0, -1, 0, 0, 0, nullptr}; }
+
+// A tooltip that shows one host variable, multiplied by `scale`: the record holds the argument count
+// in its key-event word and the arguments' address, whose one TooltipArgument this checks too.
+inline void expect_tooltip_with_argument(const std::string& what, const void* rect, fw::u32 help, fw::u32 variable,
+                                         fw::f64 scale) {
+    const void* arguments = raw::ptr(rect, 0x2C);
+    expect_record(what, rect, kMouseRectSize,
+                  {u32_row("rect_kind", 0x00, 4), i32_row("cursor", 0x14, -1), u32_row("help_id", 0x18, help),
+                   u32_row("argument count", 0x20, 1), address_row("tooltip_arguments", 0x2C)});
+    if (arguments) {
+        expect_record(what + " argument", arguments, 104, {variable_row("variable", 0x00, variable), f64_row("scale", 0x20, scale)});
+    }
+}
+
 }  // namespace test_support

@@ -1,5 +1,5 @@
-// Tarrow's shapes of the record rows: a needle's calibration table, the mouse records its gauges use,
-// and a header holding the standard routines of the module's first gauge.
+// Tarrow's shapes of the record rows: the mouse records its gauges use, with the table and variable rows
+// of tests/support, and a header holding the standard routines of the module's first gauge.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,29 +20,10 @@ using test_support::f64_row;
 using test_support::MouseRow;
 using test_support::u32_row;
 
-// A ModuleVariable naming `number`, at `offset`.
-inline test_support::Row variable_row(std::string n, std::size_t offset, u32 number) {
-    return u32_row(std::move(n), offset, number);
-}
-
-struct TablePoint {
-    i32 x, y;
-    f64 value;
-};
-
-// A needle's calibration table: each point's position and value; its degrees are zero.
-inline void expect_table(const char* what, const void* needle, const std::vector<TablePoint>& points) {
-    const void* table = raw::ptr(needle, 0x94);
-    ASSERT_NE(table, nullptr) << what;
-    EXPECT_EQ(raw::i32(needle, 0x9C), static_cast<i32>(points.size())) << what;
-    std::vector<test_support::Row> rows;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::string point = "point " + std::to_string(i);
-        rows.push_back(test_support::point_row(point, 24 * i, points[i].x, points[i].y));
-        rows.push_back(f64_row(point + " value", 24 * i + 8, points[i].value));
-    }
-    test_support::expect_record(std::string(what) + " table", table, 24 * points.size(), rows);
-}
+// A variable slot's row and a needle's calibration table, as every module's tests check them.
+using test_support::expect_table;
+using test_support::TablePoint;
+using test_support::variable_row;
 
 // ---- Mouse rectangles -----------------------------------------------------------------------------
 
