@@ -51,6 +51,10 @@ template <auto& Array>
 inline constexpr ElementHeader** children_of =
     detail::ArrayChildren<Array, std::make_index_sequence<std::extent_v<std::remove_reference_t<decltype(Array)>>>>::list;
 
+// The one-entry child list of element I of an array.
+template <auto& Array, std::size_t I>
+inline constinit ElementHeader* child_at[] = {&Array[I].header, nullptr};
+
 // A gauge header's element list: the one entry naming the root element.
 template <auto& Root>
 inline constinit ElementHeader* root[] = {&Root.header};
