@@ -18,3 +18,8 @@ for panel in "$root"/panels/*.panel; do
   "$host" panel "$panel" --night -o "$root/out/$name-night.png"
   echo "drawn: out/$name.png, out/$name-night.png"
 done
+echo
+echo "== The cockpit page, as a browser shows it (gaugehost serve panels/cockpit.panel)"
+node "$root/tests/browser/cockpit.test.mjs" "$host" "$root/panels/cockpit.panel" --picture-only \
+  --screenshot "$root/out/cockpit-page.png" >/dev/null
+echo "drawn: out/cockpit-page.png"

@@ -10,7 +10,12 @@ packages=(
   wine wine64
   binutils python3
   clang libclang-rt-dev
+  libcpp-httplib-dev nlohmann-json3-dev
+  chromium
 )
+# Node and npm come with these machines; Debian's own are installed only where node is missing (its npm
+# conflicts with the Node that is there).
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -23,4 +28,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' one npm package (Playwright's library, which drives the Chromium above and
+# downloads no browser of its own), pinned by its lock file.
+browser_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
+if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.installed-from-lock"; then
+  (cd "$browser_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+   cp package-lock.json node_modules/.installed-from-lock)
 fi

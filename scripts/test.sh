@@ -14,6 +14,7 @@ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DGAUGES_SANITIZE=ON -DGAUGE
   -DGAUGES_DIST_DIR="$root/build-sanitize/dist" >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan-suppressions.txt" \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 echo

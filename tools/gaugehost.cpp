@@ -21,6 +21,9 @@
 #include "host/render/commands.h"
 #include "host/render/renderer.h"
 #endif
+#ifdef GAUGES_HAVE_SERVER
+#include "host/web/server.h"
+#endif
 
 namespace {
 
@@ -35,6 +38,9 @@ struct Arguments {
     bool night = false;
     std::string output;
     host::HostSetup setup;
+    int port = 8080;
+    std::string address = "127.0.0.1";
+    double rate = 18;
     bool help = false;
 };
 
@@ -71,6 +77,13 @@ const Option kOptions[] = {
     {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
     {"-o", "FILE.png", [](Arguments& a, const std::string& s) { a.output = s; }},
+    {"--port", "N", [](Arguments& a, const std::string& s) { a.port = static_cast<int>(host::parse_whole(s, "port", 0, 65535)); }},
+    {"--bind", "ADDRESS", [](Arguments& a, const std::string& s) { a.address = s; }},
+    {"--rate", "HZ",
+     [](Arguments& a, const std::string& s) {
+         a.rate = host::parse_real(s, "rate");
+         if (!(a.rate >= 1 && a.rate <= 1000)) throw BadInput("rate '" + s + "' is not from 1 to 1000 frames a second");
+     }},
 };
 
 struct Command {
@@ -158,6 +171,15 @@ int render_gauge(const Arguments& a) { return no_renderer(a); }
 int render_panel(const Arguments& a) { return no_renderer(a); }
 #endif
 
+#ifdef GAUGES_HAVE_SERVER
+int serve_panels(const Arguments& a) {
+    return host::web::serve(
+        {.panel_files = a.operands, .module_dir = a.module_dir, .address = a.address, .port = a.port, .rate = a.rate});
+}
+#else
+int serve_panels(const Arguments&) { throw BadInput("this build has no server (it is built on Linux only)"); }
+#endif
+
 const Command kCommands[] = {
     {"list", "MODULE [--json] [--modules DIR]", "Prints the module's linkage and the gauges it lists, in order.",
      {"--json", "--modules"}, 1, 1, list_module},
@@ -182,6 +204,12 @@ const Command kCommands[] = {
      "Draws a panel layout of gauges of several modules, all loaded into one host, into a PNG (Linux\n"
      "builds only; host/render/PANELS.md).",
      {"--set", "--fail", "--select", "--night", "--frames", "--modules", "-o"}, 1, 1, render_panel},
+    {"serve", "PANELFILE... [--port N] [--bind ADDRESS] [--rate HZ] [--modules DIR]",
+     "Serves the panels live to a browser: one host for every open page, stepped at HZ frames a second\n"
+     "(18 by default) as run steps it; clicks go to the gauges, the host's event model turns key events\n"
+     "into variables. Listens on 127.0.0.1 port 8080 unless told otherwise (port 0: any free port) and\n"
+     "prints the address to open (Linux builds only; host/web/COCKPIT.md).",
+     {"--port", "--bind", "--rate", "--modules"}, 1, std::numeric_limits<std::size_t>::max(), serve_panels},
 };
 
 constexpr const char* kModuleNote =

@@ -135,6 +135,10 @@ public:
     // `flags` overrides the flag word the host would pass.
     MouseOutcome press(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags = {});
     MouseOutcome release(GaugeView& g, fw::PixelPoint p, std::optional<std::uint32_t> flags = {});
+    // Calls area `area` of the gauge's mouse map with the point and the word, wherever the point lies
+    // (a held button that moves or is let go stays with the area it pressed): a handler with the
+    // point relative to the area, a key-event area performed if the word holds a press bit.
+    MouseOutcome deliver(GaugeView& g, int area, fw::PixelPoint p, std::uint32_t word);
     // The tooltip under a point: help numbers, then the values of its tooltip arguments.
     std::vector<std::uint32_t> help_at(const GaugeView& g, fw::PixelPoint p) const;
     std::vector<double> tooltip_values_at(const GaugeView& g, fw::PixelPoint p);
@@ -170,6 +174,9 @@ private:
     std::vector<QueuedEvent> queue_;
     std::vector<std::unique_ptr<SessionModule>> modules_;
 };
+
+// The host variables the gauge's elements name in their slots, in tree order, each once.
+std::vector<std::uint32_t> variables_named(const GaugeView& g);
 
 // What a front end sets up before drawing (variables, failure keys, selection state), then the frames
 // it runs: one description for the picture commands and panels.

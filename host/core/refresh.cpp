@@ -89,3 +89,17 @@ void Session::refresh(GaugeView& g) {
 }
 
 }  // namespace host
+
+namespace host {
+
+std::vector<std::uint32_t> variables_named(const GaugeView& g) {
+    std::vector<std::uint32_t> out;
+    for (const ElementState& s : g.elements) {
+        for (const fw::ModuleVariable* slot : parts_of(s.element).slots) {
+            if (slot->number != 0 && std::find(out.begin(), out.end(), slot->number) == out.end()) out.push_back(slot->number);
+        }
+    }
+    return out;
+}
+
+}  // namespace host

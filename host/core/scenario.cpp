@@ -126,17 +126,24 @@ std::vector<std::uint32_t> number_list(const Words& w, std::size_t from, const c
 // ---- Steps -----------------------------------------------------------------------------------------
 
 Action parse_load(const Words& w) {
-    const std::string name = w[1].text;
-    return [name](Run& run) {
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < w.size(); ++i) names.push_back(w[i].text);
+    return [names](Run& run) {
         run.session.unload_all();
         run.module = nullptr;
         run.gauge = nullptr;
-        if (!run.options->confined_dir.empty() && resolve_module(name, "") != platform::module_file_name(name)) {
-            throw BadInput("this run loads modules by name only, not '" + name + "'");
+        std::size_t n = 0;
+        for (const std::string& name : names) {
+            if (!run.options->confined_dir.empty() && resolve_module(name, "") != platform::module_file_name(name)) {
+                throw BadInput("this run loads modules by name only, not '" + name + "'");
+            }
+            SessionModule& m = run.session.load(resolve_module(name, run.options->module_dir));
+            if (!run.module) {
+                run.module = &m;
+                run.gauge = m.gauges().empty() ? nullptr : &m.gauges().front();
+            }
+            n += m.library().listed_gauges().size();
         }
-        run.module = &run.session.load(resolve_module(name, run.options->module_dir));
-        run.gauge = run.module->gauges().empty() ? nullptr : &run.module->gauges().front();
-        const auto n = run.module->library().listed_gauges().size();
         return std::to_string(n) + (n == 1 ? " gauge" : " gauges");
     };
 }
@@ -145,12 +152,31 @@ Action parse_gauge(const Words& w) {
     const std::string name = w[1].text;
     return [name](Run& run) {
         if (!run.module) throw BadInput("no module loaded");
+        // The first module loaded that has the gauge; the message of the first names it if none has.
+        for (const auto& m : run.session.modules()) {
+            for (auto& g : m->gauges()) {
+                if (g.name == name) {
+                    run.gauge = &g;
+                    return std::to_string(g.elements.size()) + " elements";
+                }
+            }
+        }
         run.gauge = &run.module->gauge(name);
-        return std::to_string(run.gauge->elements.size()) + " elements";
+        return std::string();
     };
 }
 
 Action parse_set(const Words& w) {
+    if (w[1] == "window") {
+        need(w, 4, 4, "set window N shown|hidden");
+        const auto window = parse_whole<std::uint32_t>(w[2].text, "window number");
+        const bool shown = parse_yes_no(w[3], "shown", "hidden");
+        return [window, shown](Run& run) {
+            run.session.state().windows[window] = shown;
+            return std::string();
+        };
+    }
+    need(w, 3, 3, "set VARIABLE VALUE | set scale F | set failure KEY | set selection N");
     if (w[1] == "scale") {
         const double scale = parse_real(w[2].text, "display_scale");
         // A finite value beyond the 32-bit float range has no float to become.
@@ -228,6 +254,13 @@ Action parse_press_release(const Words& w, bool press) {
     return [p, flags, press](Run& run) {
         return (press ? run.session.press(run.current(), p, flags) : run.session.release(run.current(), p, flags)).text;
     };
+}
+
+Action parse_mouse(const Words& w) {
+    const int area = parse_whole<std::int32_t>(w[1].text, "area");
+    const auto p = parse_point(w, 2);
+    const auto word = parse_whole<std::uint32_t>(w[4].text, "flag word");
+    return [area, p, word](Run& run) { return run.session.deliver(run.current(), area, p, word).text; };
 }
 
 Action parse_click(const Words& w) {
@@ -480,9 +513,9 @@ constexpr Verb kExpectations[] = {
 Action parse_expect(const Words& w);
 
 constexpr Verb kSteps[] = {
-    {"load", "load MODULE", 2, 2, parse_load},
+    {"load", "load MODULE...", 2, kAnyNumber, parse_load},
     {"gauge", "gauge NAME", 2, 2, parse_gauge},
-    {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N", 3, 3, parse_set},
+    {"set", "set VARIABLE VALUE | set scale F | set failure KEY | set selection N | set window N shown|hidden", 3, 4, parse_set},
     {"clear", "clear failure KEY", 3, 3, parse_clear},
     {"confirm", "confirm yes|no", 2, 2, parse_confirm},
     {"frame", "frame [N]", 1, 2, parse_frame},
@@ -490,6 +523,7 @@ constexpr Verb kSteps[] = {
     {"hover", "hover X Y", 3, 3, parse_hover},
     {"press", "press X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, true); }},
     {"release", "release X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, false); }},
+    {"mouse", "mouse AREA X Y FLAGS", 5, 5, parse_mouse},
     {"click", "click X Y", 3, 3, parse_click},
     {"callback", "callback CODE", 2, 2, parse_callback},
     {"routine", "routine N [ARG]", 2, 3, parse_routine},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -46,8 +48,27 @@ std::uint32_t colour(const Word& w, const std::string& where) {
 
 }  // namespace
 
+namespace {
+
+// Includes nest no deeper than this; deeper is taken to be a file that includes itself.
+constexpr int kMaxIncludeDepth = 8;
+
+std::string file_text(const std::string& file) { return read_input_file(file, "panel file", kMaxPanelBytes); }
+
+void parse_into(Panel& p, const std::string& text, const std::string& file, int depth);
+
+}  // namespace
+
 Panel parse_panel(const std::string& text, const std::string& file) {
     Panel p{.file = file};
+    parse_into(p, text, file, 0);
+    if (p.windows.empty()) throw BadInput(file + ": the panel has no window");
+    return p;
+}
+
+namespace {
+
+void parse_into(Panel& p, const std::string& text, const std::string& file, int depth) {
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
@@ -56,13 +77,26 @@ Panel parse_panel(const std::string& text, const std::string& file) {
         const auto w = words_of(line, where);
         if (w.empty()) continue;
         if (w[0] == "window") {
-            if (w.size() != 6 && w.size() != 7) throw BadInput(where + ": expected: window NAME X Y WIDTH HEIGHT [#RRGGBB]");
+            static const char* const kUsage = ": expected: window NAME X Y WIDTH HEIGHT [#RRGGBB] [number N]";
+            if (w.size() < 6 || w.size() > 9) throw BadInput(where + kUsage);
             PanelWindow win{.name = w[1].text,
                             .x = number(w[2], "x", where, false),
                             .y = number(w[3], "y", where, false),
                             .width = number(w[4], "width", where, true),
                             .height = number(w[5], "height", where, true)};
-            if (w.size() == 7) win.colour = colour(w[6], where);
+            std::size_t at = 6;
+            if (at < w.size() && w[at] != "number") win.colour = colour(w[at++], where);
+            if (at < w.size()) {
+                if (w[at] != "number" || at + 2 != w.size()) throw BadInput(where + kUsage);
+                try {
+                    win.number = static_cast<std::uint32_t>(parse_whole(w[at + 1].text, "window number", 0, 0xFFFFFFFF));
+                } catch (const BadInput& e) {
+                    throw BadInput(where + ": " + e.what());
+                }
+                for (const auto& other : p.windows) {
+                    if (other.number == win.number) throw BadInput(where + ": panel window " + w[at + 1].text + " is declared twice");
+                }
+            }
             if (win.x + win.width > kMaxPanelSide || win.y + win.height > kMaxPanelSide) {
                 throw BadInput(where + ": window " + quote_text(win.name) + " reaches " + std::to_string(win.x + win.width) +
                                " x " + std::to_string(win.y + win.height) + "; a panel is at most " +
@@ -77,20 +111,81 @@ Panel parse_panel(const std::string& text, const std::string& file) {
                          .window = static_cast<int>(p.windows.size()) - 1,
                          .x = number(w[3], "x", where, false),
                          .y = number(w[4], "y", where, false),
+                         .file = file,
                          .line = n};
             if (w.size() == 6) g.width = number(w[5], "width", where, true);
             if (g.module.empty() || g.gauge.empty()) throw BadInput(where + ": a gauge needs a module and a name");
             p.gauges.push_back(g);
+        } else if (w[0] == "include") {
+            if (w.size() != 2) throw BadInput(where + ": expected: include PANELFILE");
+            if (depth + 1 >= kMaxIncludeDepth) throw BadInput(where + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+            // Relative to the folder of the file that includes it.
+            const std::size_t slash = file.find_last_of('/');
+            const std::string included = w[1].text.starts_with('/') || slash == std::string::npos
+                                             ? w[1].text
+                                             : file.substr(0, slash + 1) + w[1].text;
+            std::string included_text;
+            try {
+                included_text = file_text(included);
+            } catch (const BadInput& e) {
+                throw BadInput(where + ": " + e.what());
+            }
+            parse_into(p, included_text, included, depth + 1);
         } else {
-            throw BadInput(where + ": unknown line '" + w[0].text + "' (expected window or gauge)");
+            throw BadInput(where + ": unknown line '" + w[0].text + "' (expected window, gauge or include)");
         }
     }
-    if (p.windows.empty()) throw BadInput(file + ": the panel has no window");
-    return p;
 }
 
-Panel read_panel(const std::string& file) {
-    return parse_panel(read_input_file(file, "panel file", kMaxPanelBytes), file);
+}  // namespace
+
+Panel read_panel(const std::string& file) { return parse_panel(file_text(file), file); }
+
+BitmapSize own_size(const GaugeView& g) {
+    if (g.elements.empty() || !g.module) return {};
+    return g.module->library().bitmap_size(g.elements[0].element->bitmap_id);
+}
+
+int drawn_width(const PanelGauge& g, int own_width) { return g.width ? *g.width : own_width; }
+
+Surface draw_placed(const Scene& scene, const PanelGauge& g, bool night, bool large) {
+    Surface small = draw_gauge(scene, {.large = false, .night = night});
+    if (large || (g.width && *g.width > cairo_image_surface_get_width(small.get()))) {
+        return draw_gauge(scene, {.large = true, .night = night});
+    }
+    return small;
+}
+
+BitmapSize scaled_size(cairo_surface_t* picture, int width) {
+    const int pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
+    if (pw <= 0 || width == pw) return {pw, ph};
+    return {width, std::max(1, static_cast<int>(std::ceil(static_cast<double>(ph) * width / pw)))};
+}
+
+void paint_placed(cairo_t* cr, const PanelWindow& w, const PanelGauge& g, int own_width, cairo_surface_t* pic) {
+    // Scaled on a surface of its own first, so that its pixels do not depend on where it is placed,
+    // then set down on whole pixels of its window.
+    const int width = drawn_width(g, own_width);
+    const BitmapSize size = scaled_size(pic, width);
+    Surface scaled;
+    cairo_surface_t* source = pic;
+    if (size.width != cairo_image_surface_get_width(pic)) {
+        scaled.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
+        cairo_t* s = cairo_create(scaled.get());
+        const double scale = static_cast<double>(width) / cairo_image_surface_get_width(pic);
+        cairo_scale(s, scale, scale);
+        cairo_set_source_surface(s, pic, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(s), CAIRO_FILTER_GOOD);
+        cairo_paint(s);
+        cairo_destroy(s);
+        source = scaled.get();
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, w.x, w.y, w.width, w.height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, source, w.x + g.x, w.y + g.y);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 Surface draw_panel(const Panel& panel, const PanelRun& run) {
@@ -105,20 +200,16 @@ Surface draw_panel(const Panel& panel, const PanelRun& run) {
             if (!m) m = &session.load(resolve_module(g.module, run.module_dir));
             placed.push_back(&m->gauge(g.gauge));
         } catch (const BadInput& e) {
-            throw BadInput(panel.file + ":" + std::to_string(g.line) + ": " + e.what());
+            throw BadInput(g.file + ":" + std::to_string(g.line) + ": " + e.what());
         }
     }
     run.setup.apply_to(session);
     std::vector<Surface> pictures(panel.gauges.size());
+    std::vector<int> own_widths(panel.gauges.size());
     for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
         const Scene scene = scene_of(session, *placed[i]);
-        Surface small = draw_gauge(scene, {.large = false, .night = run.night});
-        const auto& width = panel.gauges[i].width;
-        if (width && *width > cairo_image_surface_get_width(small.get())) {
-            pictures[i] = draw_gauge(scene, {.large = true, .night = run.night});
-        } else {
-            pictures[i] = std::move(small);
-        }
+        pictures[i] = draw_placed(scene, panel.gauges[i], run.night);
+        own_widths[i] = own_size(*placed[i]).width;
     }
 
     int width = 0, height = 0;
@@ -135,19 +226,7 @@ Surface draw_panel(const Panel& panel, const PanelRun& run) {
     }
     for (std::size_t i = 0; i < panel.gauges.size(); ++i) {
         const PanelGauge& g = panel.gauges[i];
-        const PanelWindow& w = panel.windows[static_cast<std::size_t>(g.window)];
-        cairo_surface_t* pic = pictures[i].get();
-        const int pw = cairo_image_surface_get_width(pic);
-        const double scale = g.width ? static_cast<double>(*g.width) / pw : 1.0;
-        cairo_save(cr);
-        cairo_rectangle(cr, w.x, w.y, w.width, w.height);
-        cairo_clip(cr);
-        cairo_translate(cr, w.x + g.x, w.y + g.y);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, pic, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        paint_placed(cr, panel.windows[static_cast<std::size_t>(g.window)], g, own_widths[i], pictures[i].get());
     }
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"callback 0x-5", "service code '0x-5' is not a number"},
                     BadLine{"routine 2 9223372036854775808", "out of range (-9223372036854775808 to 9223372036854775807)"},
                     BadLine{"\"load\" HostFixture", "unknown step 'load'"},
-                    BadLine{"set scale 1e300", "out of the range of a 32-bit float"}),
+                    BadLine{"set scale 1e300", "out of the range of a 32-bit float"}, BadLine{"mouse 3 1 2", "usage: mouse"},
+                    BadLine{"mouse 3 1 2 0x1FFFFFFFF", "flag word '0x1FFFFFFFF' is out of range"}),
                          test_support::named_by<&BadLine::line>{});
 
 TEST(Scenario, ALineOfOtherBlanksAndACommentIsAComment) {
@@ -123,6 +124,28 @@ TEST(Scenario, AFileLargerThanTheBoundIsRefusedUnread) {
     const Outcome o = run({f});
     EXPECT_EQ(o.status, host::kScenarioBadInput);
     EXPECT_THAT(o.err, HasSubstr("large.scn: a scenario file is at most 1048576 bytes (1 MiB); this one holds 1048577"));
+}
+
+TEST(Scenario, SeveralModulesShareOneSessionAndAHeldAreaGetsTheMouseWhereverItMoves) {
+    const auto f = write_scenario("held.scn",
+                                  "load HostFixture HostFixtureTwin\n"
+                                  "gauge Panel\n"
+                                  "press 60 0\n"  // the window toggle
+                                  "expect window 50 shown\n"
+                                  // The report handler's area starts at (15, 15): a point far outside it
+                                  // still reaches it, relative to its corner.
+                                  "mouse 3 40 5 0x00800000\n"
+                                  "mouse 3 15 15 0x00020000\n"
+                                  "mouse 4 0 0 0x00200000\n"  // a key-event area held down repeats its event
+                                  "mouse 4 0 0 0x00020000\n"  // and is not performed on a release
+                                  "mouse 2 0 0 0x20000000\n"  // a level is no area
+                                  "expect keys 0x10210:24990 0x10211:0 0x10064\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.out << o.err;
+    EXPECT_THAT(o.out, HasSubstr("load HostFixture HostFixtureTwin: 6 gauges\n"));
+    EXPECT_THAT(o.out, HasSubstr("mouse 3 40 5 0x00800000: area 3: handler (25, -10) 0x00800000 -> 0\n"));
+    EXPECT_THAT(o.out, HasSubstr("mouse 4 0 0 0x00020000: area 4: key-event areas act on a press only\n"));
+    EXPECT_THAT(o.out, HasSubstr("mouse 2 0 0 0x20000000: no area 2\n"));
 }
 
 TEST(Scenario, TheLowestSixtyFourBitNumberIsARoutineArgument) {

@@ -85,6 +85,48 @@ TEST(PanelFile, MalformedLinesAreRefusedNamingFileAndLine) {
     }
 }
 
+TEST(PanelFile, NumberedWindowsAndIncludedPanels) {
+    Folder dir;
+    dir.file("base.panel", "window main 0 0 100 100\ngauge Norrel \"Norrel\" 0 0\n");
+    const auto p = host::render::read_panel(dir.file("top.panel",
+                                                     "include base.panel\n"
+                                                     "window stack 100 0 50 50 #102030 number 50\n"
+                                                     "window compass 100 50 50 50 number 75\n"
+                                                     "gauge Norrel \"Norrel\" 1 2\n"));
+    ASSERT_EQ(p.windows.size(), 3u);
+    EXPECT_FALSE(p.windows[0].number.has_value());
+    EXPECT_EQ(p.windows[1].number, 50u);
+    EXPECT_EQ(p.windows[1].colour, 0x102030u);
+    EXPECT_EQ(p.windows[2].number, 75u);
+    ASSERT_EQ(p.gauges.size(), 2u);
+    EXPECT_EQ(p.gauges[0].window, 0);
+    EXPECT_EQ(p.gauges[0].file, (dir.path / "base.panel").string()) << "a gauge names the file it was given in";
+    EXPECT_EQ(p.gauges[1].window, 2);
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    dir.file("self.panel", "include self.panel\n");
+    const Case refused[] = {
+        {"window w 0 0 10 10 number\n", "top.panel:1: expected: window NAME X Y WIDTH HEIGHT [#RRGGBB] [number N]"},
+        {"window w 0 0 10 10 #000000 number x\n", "window number 'x' is not a number"},
+        {"window w 0 0 10 10 number 5 6\n", "expected: window NAME"},
+        {"window w 0 0 10 10 number 5\nwindow v 0 0 10 10 number 5\n", "top.panel:2: panel window 5 is declared twice"},
+        {"include\n", "expected: include PANELFILE"},
+        {"include missing.panel\n", "top.panel:1: "},
+        {"include self.panel\n", "includes nest deeper than 8"},
+    };
+    for (const auto& c : refused) {
+        try {
+            host::render::read_panel(dir.file("top.panel", c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const host::BadInput& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(PanelFile, NorrelPanelDrawsTheCompassWhereItIsPlaced) {
     const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + "norrel.panel");
     host::render::PanelRun run{.module_dir = GAUGES_MODULE_DIR, .setup = {.variables = {host::parse_variable_value(83, "90")}}};

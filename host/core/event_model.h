@@ -1,0 +1,66 @@
+// The host's event model: what the host does with each key event a gauge sends, so that a click
+// changes the variables the gauges read as it would in the simulator. One row per key event, read from
+// a data file (host/event_model.txt); a key event without a row is left alone and reported as
+// unhandled, never guessed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "variables.h"
+
+namespace host {
+
+enum class EventAction {
+    Toggle,       // 0 becomes 1, anything else 0 (the first variable decides, every one named follows)
+    Set,          // a fixed value
+    Parameter,    // the key event's parameter
+    Step,         // add a step, then hold at or wrap round the limits
+    BcdWhole,     // a frequency's two whole digits (groups 3 and 2) stepped, wrapping round the limits
+    BcdFraction,  // its two fraction digits (groups 1 and 0) stepped, wrapping round 0 to 99
+    BcdDigit,     // one 4-bit group of a BCD word stepped, wrapping round 0 to its highest digit
+    Swap,         // two variables exchange values (active and standby)
+};
+
+struct EventRow {
+    std::uint32_t key = 0;
+    EventAction action = EventAction::Toggle;
+    std::uint32_t variable = 0;
+    std::uint32_t other = 0;  // Swap: the second variable
+    std::vector<std::uint32_t> also;  // Toggle: further variables set as the first
+    int group = 0;            // BcdDigit: the 4-bit group, 0 the lowest
+    double amount = 0;        // Set: the value; Step, BcdWhole, BcdFraction: the step
+    double low = 0, high = 0; // Step, BcdWhole: the limits; BcdDigit: 0 and the highest digit
+    bool wrap = false;        // Step: wrap round instead of holding at the limits
+    int line = 0;             // where the row was given
+};
+
+// One variable an event changed, with its value afterwards.
+struct EventEffect {
+    std::uint32_t variable;
+    std::string value;  // as a scenario's `set` takes it, exactly
+};
+
+class EventModel {
+public:
+    // Reads the rows; throws BadInput naming the file and line of anything it cannot read, a key
+    // event given twice included.
+    static EventModel parse(const std::string& text, const std::string& file);
+
+    const EventRow* find(std::uint32_t key) const;
+    const std::map<std::uint32_t, EventRow>& rows() const { return rows_; }
+
+    // Performs the key event on the variables and returns what changed; nothing for an event without
+    // a row (the caller reports it as unhandled).
+    std::vector<EventEffect> apply(std::uint32_t key, std::uint32_t parameter, VariableStore& variables) const;
+
+private:
+    std::map<std::uint32_t, EventRow> rows_;
+};
+
+// A variable's value as text that a scenario's `set` reads back to the same 8 bytes.
+std::string exact_value_text(const VariableStore& variables, std::uint32_t number);
+
+}  // namespace host

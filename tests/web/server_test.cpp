@@ -1,0 +1,336 @@
+// gaugehost serve over loopback: bad requests and traversal attempts refused with JSON errors and no
+// change, bounded bodies and rates, clients clicking at once, tiles painted as the panel paints
+// them, held knobs repeating, and a recorded session that replays.
+#include <cairo.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/core/scenario.h"
+#include "host/render/panel.h"
+#include "host/web/cockpit.h"
+#include "host/web/server.h"
+
+namespace {
+
+using host::web::Cockpit;
+using host::web::Json;
+using host::web::Server;
+using testing::HasSubstr;
+
+const std::string kPanel = std::string(GAUGES_PANELS_DIR) + "cockpit.panel";
+
+host::web::CockpitOptions options(double rate = 18) {
+    return {.panel_files = {kPanel},
+            .module_dir = GAUGES_MODULE_DIR,
+            .rate = rate,
+            .event_model_text = std::string(host::web::event_model_text())};
+}
+
+// A server on a free loopback port, serving the cockpit from a thread of its own.
+struct Running {
+    Server server;
+    int port;
+    std::thread thread;
+    explicit Running(Cockpit& c, host::web::ServerLimits limits = {}) : server(c, limits), port(server.bind("127.0.0.1", 0)) {
+        thread = std::thread([this] { server.run(); });
+    }
+    ~Running() {
+        server.stop();
+        thread.join();
+    }
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(10, 0);
+        return c;
+    }
+};
+
+Json post(httplib::Client& c, const std::string& path, const Json& body, int want = 200) {
+    const auto r = c.Post(path.c_str(), body.dump(), "application/json");
+    if (!r) {
+        ADD_FAILURE() << path << ": no answer";
+        return {};
+    }
+    EXPECT_EQ(r->status, want) << path << " " << body.dump() << " -> " << r->body;
+    return Json::parse(r->body, nullptr, false);
+}
+
+// The placed gauge's id, by name.
+std::size_t placed(const Cockpit& c, const std::string& gauge) {
+    for (const auto& p : c.layout()["placements"]) {
+        if (p["gauge"] == gauge) return p["id"].get<std::size_t>();
+    }
+    ADD_FAILURE() << "no placed gauge " << gauge;
+    return 0;
+}
+
+// A point of a placed gauge, in the drawn pixels the page sends, that lies in the gauge's own pixel
+// (x, y).
+Json at(const Cockpit& c, std::size_t id, int x, int y) {
+    const Json& p = c.layout()["placements"][id];
+    const int w = p["width"], h = p["height"], ow = p["own_width"], oh = p["own_height"];
+    // The middle of the drawn pixels that map to (x, y).
+    return {{"id", id}, {"x", (2 * x + 1) * w / (2 * ow)}, {"y", (2 * y + 1) * h / (2 * oh)}};
+}
+
+Json mouse(const Cockpit& c, const std::string& client, const char* action, std::size_t id, int x, int y) {
+    Json r = at(c, id, x, y);
+    r["client"] = client;
+    r["action"] = action;
+    return r;
+}
+
+std::string variable(httplib::Client& c, int number) {
+    const auto r = c.Get("/api/state");
+    if (!r) return "no answer";
+    return Json::parse(r->body)["variables"][std::to_string(number)].get<std::string>();
+}
+
+TEST(Serve, BadRequestsGetAJsonErrorAndChangeNothing) {
+    Cockpit cockpit(options());  // not started: every request is served at once, no frame runs between
+    Running running(cockpit);
+    auto c = running.client();
+    const std::string before = cockpit.record();
+    struct Case {
+        const char* method;
+        const char* path;
+        const char* body;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"POST", "/api/mouse", "press", 400, "not JSON"},
+        {"POST", "/api/mouse", "[1, 2]", 400, "not a JSON object"},
+        {"POST", "/api/mouse", "{}", 400, "missing field 'client'"},
+        {"POST", "/api/mouse", R"({"client":"a","action":"pinch","id":0,"x":1,"y":1})", 400, "not press, move or release"},
+        {"POST", "/api/mouse", R"({"client":"a","action":"press","id":99999,"x":1,"y":1})", 400, "field 'id' is out of range"},
+        {"POST", "/api/mouse", R"({"client":"a","action":"press","id":0,"x":1.5,"y":1})", 400, "'x' is not a whole number"},
+        {"POST", "/api/mouse", R"({"client":"a","action":"press","id":"0","x":1,"y":1})", 400, "'id' is not a whole number"},
+        {"POST", "/api/mouse", R"({"client":"","action":"press","id":0,"x":1,"y":1})", 400, "'client' is empty or too long"},
+        {"POST", "/api/variable", R"({"number":0,"value":1})", 400, "field 'number' is out of range"},
+        {"POST", "/api/variable", R"({"number":132,"value":"1.5"})", 400, "132"},
+        {"POST", "/api/variable", R"({"number":61,"value":"fast"})", 400, "not a number"},
+        {"POST", "/api/variable", R"({"number":61,"value":true})", 400, "not a number or a text"},
+        {"POST", "/api/failure", R"({"key":21})", 400, "missing field 'on'"},
+        {"POST", "/api/failure", R"({"key":-4,"on":true})", 400, "field 'key' is out of range"},
+        {"POST", "/api/look", "{}", 400, "expected 'night' or 'large'"},
+        {"POST", "/api/look", R"({"night":"yes"})", 400, "not true or false"},
+        {"POST", "/api/hover", R"({"id":0,"x":-1,"y":0})", 400, "field 'x' is out of range"},
+        {"GET", "/api/tile/9999", nullptr, 404, "no placed gauge 9999"},
+        {"GET", "/api/tile/0?night=2", nullptr, 400, "'night' is not 0 or 1"},
+        {"GET", "/api/tile/zero", nullptr, 404, "no such page"},
+        {"GET", "/api/state?since=soon", nullptr, 400, "'since' is not a whole number"},
+        {"GET", "/api/state?wait=60000", nullptr, 400, "'wait' is not a whole number from 0 to 1000"},
+        {"GET", "/api/frobnicate", nullptr, 404, "no such page"},
+        {"DELETE", "/api/variable", nullptr, 404, "no such page"},
+    };
+    for (const auto& k : cases) {
+        httplib::Result r = std::string(k.method) == "POST" ? c.Post(k.path, k.body, "application/json")
+                            : std::string(k.method) == "GET" ? c.Get(k.path)
+                                                             : c.Delete(k.path);
+        ASSERT_TRUE(r) << k.path;
+        EXPECT_EQ(r->status, k.status) << k.method << " " << k.path << " " << (k.body ? k.body : "");
+        const Json body = Json::parse(r->body, nullptr, false);
+        ASSERT_TRUE(body.is_object()) << r->body;
+        EXPECT_THAT(body.value("error", ""), HasSubstr(k.error)) << k.path << " " << (k.body ? k.body : "");
+    }
+    EXPECT_EQ(cockpit.record(), before) << "no bad request changed anything";
+}
+
+TEST(Serve, NoPathOutsideThePagesOwnFilesIsServed) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const char* const attempts[] = {
+        "/../host/event_model.txt",      "/..%2f..%2fCMakeLists.txt",   "/%2e%2e/%2e%2e/etc/passwd",
+        "/cockpit.js/../../README.md",   "//etc/passwd",                "/api/../../etc/passwd",
+        "/page/index.html",              "/index.html",                 "/cockpit.js%00.png",
+        "/etc/passwd",                   "/proc/self/environ",          "/api/tile/0/../../../../etc/passwd",
+    };
+    for (const char* path : attempts) {
+        const auto r = c.Get(path);
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, 404) << path;
+        EXPECT_THAT(r->body, HasSubstr("\"error\"")) << path;
+        EXPECT_THAT(r->body, testing::Not(HasSubstr("root:"))) << path;
+    }
+    const auto page = c.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_THAT(page->body, HasSubstr("<script src=\"/cockpit.js\""));
+}
+
+TEST(Serve, BodiesAndRatesAreBounded) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.max_body = 1024, .changes_per_second = 1, .change_burst = 3});
+    auto c = running.client();
+    const std::string big = R"({"number":61,"value":")" + std::string(4096, '1') + "\"}";
+    const auto r = c.Post("/api/variable", big, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 413);
+    EXPECT_THAT(r->body, HasSubstr("too large"));
+    // Three changes at once are taken; the fourth, straight after, is refused and changes nothing.
+    for (int i = 1; i <= 3; ++i) post(c, "/api/variable", {{"number", 61}, {"value", i * 10}});
+    post(c, "/api/variable", {{"number", 61}, {"value", 99}}, 429);
+    EXPECT_EQ(variable(c, 61), "30");
+}
+
+TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
+    Cockpit cockpit(options());
+    cockpit.start();
+    Running running(cockpit);
+    auto setup = running.client();
+    post(setup, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+    // The right half of Nav-Comm 1's standby whole digits: a key-event area, one step a press.
+    const std::size_t id = placed(cockpit, "Ravelle Nav-Comm 1");
+    constexpr int kClients = 4, kClicks = 10;
+    std::vector<std::thread> clients;
+    for (int k = 0; k < kClients; ++k) {
+        clients.emplace_back([&, k] {
+            auto c = running.client();
+            const std::string name = "tab" + std::to_string(k);
+            for (int i = 0; i < kClicks; ++i) {
+                const Json down = post(c, "/api/mouse", mouse(cockpit, name, "press", id, 41 + 8 + 4, 7 + 8));
+                EXPECT_THAT(down.value("outcome", ""), HasSubstr("key event 0x10065"));
+                post(c, "/api/mouse", mouse(cockpit, name, "release", id, 41 + 8 + 4, 7 + 8));
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    // 40 steps from 118 round the 19 whole megahertz 118 to 136: 120.
+    auto a = running.client();
+    auto b = running.client();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto sa = a.Get("/api/state?since=0");
+    ASSERT_TRUE(sa);
+    const Json state = Json::parse(sa->body);
+    EXPECT_EQ(state["variables"]["617"], "0x2000");
+    const auto sb = b.Get(("/api/state?since=" + std::to_string(state["frame"].get<std::uint64_t>() - 1)).c_str());
+    ASSERT_TRUE(sb);
+    EXPECT_EQ(Json::parse(sb->body)["variables"]["617"], "0x2000") << "the other tab sees the same";
+    cockpit.stop();
+}
+
+TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const std::size_t id = placed(cockpit, "Airspeed");
+    // The knob's level carries its own help number inside the whole gauge's.
+    const Json knob = post(c, "/api/hover", at(cockpit, id, 7 + 4, 78 + 4));
+    EXPECT_EQ(knob["help"], Json::array({43881}));
+    const Json face = post(c, "/api/hover", at(cockpit, id, 50, 20));
+    EXPECT_EQ(face["help"], Json::array({43778}));
+}
+
+TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
+    Cockpit cockpit(options());
+    cockpit.start();
+    Running running(cockpit);
+    auto c = running.client();
+    post(c, "/api/variable", {{"number", 740}, {"value", 1}});  // the stack's power
+    post(c, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+    // The right half of the COM inner knob: a powered handler area that asks for repeats.
+    const std::size_t id = placed(cockpit, "Ravelle Nav-Comm 1");
+    post(c, "/api/mouse", mouse(cockpit, "tab", "press", id, 51 + 13 + 4, 26 + 4 + 9));
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    post(c, "/api/mouse", mouse(cockpit, "tab", "release", id, 51 + 13 + 4, 26 + 4 + 9));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string after = variable(c, 617);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(variable(c, 617), after) << "nothing more once let go";
+    // One step on the press and one for each repeat from 400 ms on, every 100 ms: at least four.
+    const int fraction = std::stoi(after.substr(4), nullptr, 16);
+    EXPECT_EQ(after.substr(0, 4), "0x18");
+    EXPECT_GE(fraction, 0x20) << after;
+    cockpit.stop();
+}
+
+// The tile of each placed gauge holds the pixels `gaugehost panel` draws there.
+TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
+    const auto panel = host::render::read_panel(kPanel);
+    // Drawn first: a module is loaded by one session at a time.
+    const host::render::Surface picture = host::render::draw_panel(panel, {.module_dir = GAUGES_MODULE_DIR});
+    Cockpit cockpit(options());
+    cairo_surface_t* whole = picture.get();
+    const int stride = cairo_image_surface_get_stride(whole);
+    const unsigned char* pixels = cairo_image_surface_get_data(whole);
+    for (const auto& p : cockpit.layout()["placements"]) {
+        const std::string png = cockpit.tile(p["id"], false, false);
+        std::istringstream in(png);
+        const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+            auto* s = static_cast<std::istringstream*>(closure);
+            return s->read(reinterpret_cast<char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
+        };
+        const host::render::Surface tile(cairo_image_surface_create_from_png_stream(read, &in));
+        ASSERT_EQ(cairo_surface_status(tile.get()), CAIRO_STATUS_SUCCESS);
+        const int w = cairo_image_surface_get_width(tile.get()), h = cairo_image_surface_get_height(tile.get());
+        EXPECT_EQ(w, p["tile_width"].get<int>());
+        EXPECT_EQ(h, p["tile_height"].get<int>());
+        const auto& win = cockpit.layout()["panels"][0]["windows"][p["window"].get<std::size_t>()];
+        const int x0 = win["x"].get<int>() + p["x"].get<int>(), y0 = win["y"].get<int>() + p["y"].get<int>();
+        const int tstride = cairo_image_surface_get_stride(tile.get());
+        const unsigned char* tp = cairo_image_surface_get_data(tile.get());
+        int differ = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t a, b;
+                std::memcpy(&a, tp + y * tstride + x * 4, 4);
+                std::memcpy(&b, pixels + (y0 + y) * stride + (x0 + x) * 4, 4);
+                differ += a != b;
+            }
+        }
+        EXPECT_EQ(differ, 0) << p["gauge"];
+    }
+}
+
+TEST(Serve, ARecordedSessionReplaysAndPasses) {
+    std::string scenario;
+    {
+        Cockpit cockpit(options());
+        cockpit.start();
+        Running running(cockpit);
+        auto c = running.client();
+        const std::size_t nav_comm = placed(cockpit, "Ravelle Nav-Comm 1");
+        post(c, "/api/variable", {{"number", 740}, {"value", 1}});
+        post(c, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+        post(c, "/api/variable", {{"number", 61}, {"value", 95.5}});
+        post(c, "/api/failure", {{"key", 21}, {"on", true}});
+        post(c, "/api/failure", {{"key", 21}, {"on", false}});
+        for (const char* action : {"press", "release"}) {  // COM whole digits up, then the swap button
+            post(c, "/api/mouse", mouse(cockpit, "tab", action, nav_comm, 41 + 12, 7 + 8));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        for (const char* action : {"press", "release"}) post(c, "/api/mouse", mouse(cockpit, "tab", action, nav_comm, 37 + 7, 32 + 5));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "press", nav_comm, 51 + 13 + 4, 26 + 4 + 9));  // held: repeats
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "move", nav_comm, 200, 200));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 200, 200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto r = c.Get("/api/record");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        scenario = r->body;
+        EXPECT_EQ(variable(c, 23), "0x1900") << "the swap took the stepped standby";
+        cockpit.stop();
+    }
+    EXPECT_THAT(scenario, HasSubstr("load Tarrow Ravelle Norrel\n"));
+    EXPECT_THAT(scenario, HasSubstr("set 617 0x1800\n"));
+    EXPECT_THAT(scenario, HasSubstr("set failure 21\n"));
+    EXPECT_THAT(scenario, HasSubstr("expect text 1 \"119.00 "));
+    EXPECT_THAT(scenario, HasSubstr(" 0x00200000\n")) << "the repeats";
+    EXPECT_THAT(scenario, HasSubstr("expect window 50 hidden\n"));
+    const auto file = std::filesystem::path(testing::TempDir()) / "serve_recorded.scn";
+    std::ofstream(file) << scenario;
+    std::ostringstream out, err;
+    EXPECT_EQ(host::run_scenarios({file.string()}, {GAUGES_MODULE_DIR}, out, err), host::kScenarioPassed) << out.str() << err.str();
+}
+
+}  // namespace
