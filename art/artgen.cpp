@@ -72,7 +72,9 @@ void write_outputs(const std::string& outdir, const std::vector<Encoded>& files)
         kept.insert(name);
         const fs::path path = dir / name;
         write_if_changed(path, f.file);
-        rc << f.id << " BITMAP " << quoted(path) << "\n";
+        // The fingerprint makes the script change with the picture, so that the resource compiler,
+        // which does not follow the file it includes, runs again.
+        rc << "// fingerprint " << fingerprint(f.file) << "\n" << f.id << " BITMAP " << quoted(path) << "\n";
         as << "\t.section .rodata.bitmaps,\"a\",@progbits\n\t.balign 4\n"
            << "bitmap_" << f.id << ":\t# fingerprint " << fingerprint(f.file) << "\n"
            << "\t.incbin " << quoted(path) << ", " << kFileHeaderSize << "\n";

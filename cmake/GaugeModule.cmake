@@ -36,8 +36,12 @@ function(add_gauge_module name)
     target_link_libraries(${name} PRIVATE ${lname}_records framework)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
       LIBRARY_OUTPUT_DIRECTORY ${GAUGES_DIST_DIR}/linux)
-    target_link_options(${name} PRIVATE
-      -Wl,--version-script=${CMAKE_SOURCE_DIR}/framework/exports.map -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/framework/exports.map)
+    # Every symbol resolved inside the module, except where clang's sanitizers leave their runtime to
+    # the program that loads it.
+    if(NOT (GAUGES_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+      target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/framework/exports.map)
   else()
     add_library(${name} SHARED ${art_out}/bitmaps.rc ${CMAKE_SOURCE_DIR}/framework/exports.def)

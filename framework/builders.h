@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 #include "module.h"
 #include "records.h"
@@ -33,6 +35,25 @@ namespace fw {
 // The child list of an element: the children's headers in drawing order, then a zero address.
 template <auto&... Children>
 inline constinit ElementHeader* children[] = {&Children.header..., nullptr};
+
+namespace detail {
+template <auto& Array, class Indices>
+struct ArrayChildren;
+template <auto& Array, std::size_t... I>
+struct ArrayChildren<Array, std::index_sequence<I...>> {
+    static inline constinit ElementHeader* list[] = {&Array[I].header..., nullptr};
+};
+}  // namespace detail
+
+// The child list of every element of an array, in array order (children<a[0], a[1]> names elements
+// of an array, which not every compiler takes as template arguments).
+template <auto& Array>
+inline constexpr ElementHeader** children_of =
+    detail::ArrayChildren<Array, std::make_index_sequence<std::extent_v<std::remove_reference_t<decltype(Array)>>>>::list;
+
+// The one-entry child list of element I of an array.
+template <auto& Array, std::size_t I>
+inline constinit ElementHeader* child_at[] = {&Array[I].header, nullptr};
 
 // A gauge header's element list: the one entry naming the root element.
 template <auto& Root>

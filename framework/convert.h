@@ -1,10 +1,17 @@
 // Float-to-integer conversions with a defined result for every input, NaN included.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
 namespace fw {
+
+// A 64-bit float as a template argument: its bit pattern, which every C++20 compiler takes (not every
+// one takes a floating-point template parameter). Equal values give the same routine.
+using F64Bits = std::uint64_t;
+constexpr F64Bits f64_bits(double v) { return std::bit_cast<F64Bits>(v); }
+constexpr double from_bits(F64Bits bits) { return std::bit_cast<double>(bits); }
 
 // Truncation toward zero to i32. Values whose truncation does not fit, and NaN, give -2147483648:
 // what the platform's conversion instruction yields, so what the gauges have always shown.

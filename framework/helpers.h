@@ -64,9 +64,9 @@ f64 zero_hides_callback(Element* e) {
 }
 
 // The first source's value minus a constant.
-template <class Element, f64 Constant>
+template <class Element, F64Bits Constant>
 f64 source_minus_constant_callback(Element* e) {
-    return e->source.value - Constant;
+    return e->source.value - from_bits(Constant);
 }
 
 }  // namespace fw

@@ -137,7 +137,7 @@ constinit IconElement omi_lights_icon = icon({
     .failures = omi_lights_failures,
     .source = 354,
     .icon_count = 3,
-    .callback = source_minus_constant_callback<IconElement, 1.0>,
+    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
 });
 
 constinit MouseRect omi_lights_mouse_areas[9] = {

@@ -43,7 +43,7 @@ constinit FailureRecord hour_drum_failures[] = {{0, 0}};
 
 constinit StaticImageElement tach_dial = static_image({
     .gauge = &tachometer_gauge, .bitmap = 5016, .position = {0, 0}, .draw_flags = 0x8001,
-    .children = children<hour_drums[0]>,
+    .children = child_at<hour_drums, 0>,
 });
 
 // The six drums, thousands of hours to hundredths, each turned by the engine running time 607.
@@ -59,11 +59,11 @@ constexpr MovingImageElement hour_drum(u32 bitmap, i32 x, f64 (*callback)(Moving
 }
 
 constinit MovingImageElement hour_drums[6] = {
-    hour_drum(5031, 28, hour_drum_value<1>, children<hour_drums[1]>),
-    hour_drum(5031, 34, hour_drum_value<2>, children<hour_drums[2]>),
-    hour_drum(5031, 40, hour_drum_value<3>, children<hour_drums[3]>),
-    hour_drum(5031, 46, hour_drum_value<4>, children<hour_drums[4]>),
-    hour_drum(5033, 52, hour_drum_value<5>, children<hour_drums[5]>),
+    hour_drum(5031, 28, hour_drum_value<1>, child_at<hour_drums, 1>),
+    hour_drum(5031, 34, hour_drum_value<2>, child_at<hour_drums, 2>),
+    hour_drum(5031, 40, hour_drum_value<3>, child_at<hour_drums, 3>),
+    hour_drum(5031, 46, hour_drum_value<4>, child_at<hour_drums, 4>),
+    hour_drum(5033, 52, hour_drum_value<5>, child_at<hour_drums, 5>),
     hour_drum(5035, 58, hour_drum_value<6>, children<tach_needle>),
 };
 

@@ -118,7 +118,7 @@ constinit SpriteElement attitude_pitch_card = sprite({
     .source_y = 78, .scale_y = 10.0 / 9,
     .source_angle = 80, .scale_angle = -1,
     .texture_scale = 1,
-    .callback_y = instruments::attitude_pitch_clamp<kPitchBound>,
+    .callback_y = instruments::attitude_pitch_clamp<fw::f64_bits(kPitchBound)>,
     .children = children<attitude_aeroplane>,
 });
 
@@ -182,7 +182,7 @@ constinit NeedleElement altimeter_ten_thousands = needle({
     .gauge = &altimeter_gauge, .bitmap = 1033, .position = {51, 49}, .pivot = {17, 18}, .draw_flags = 0x4083,
     .failures = altimeter_failures,
     .source = 74,
-    .callback = instruments::altimeter_hand_angle<100000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(100000.0)>,
     .children = children<altimeter_thousands>,
 });
 
@@ -190,7 +190,7 @@ constinit NeedleElement altimeter_thousands = needle({
     .gauge = &altimeter_gauge, .bitmap = 1032, .position = {51, 49}, .pivot = {4, 3}, .draw_flags = 0x4083,
     .failures = altimeter_failures,
     .source = 74,
-    .callback = instruments::altimeter_hand_angle<10000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(10000.0)>,
     .children = children<altimeter_hundreds>,
 });
 
@@ -198,7 +198,7 @@ constinit NeedleElement altimeter_hundreds = needle({
     .gauge = &altimeter_gauge, .bitmap = 1031, .position = {51, 49}, .pivot = {6, 3}, .draw_flags = 0x4083,
     .failures = altimeter_failures,
     .source = 74,
-    .callback = instruments::altimeter_hand_angle<1000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(1000.0)>,
     .children = children<altimeter_knob>,
 });
 
@@ -316,7 +316,7 @@ constinit IconElement turn_flag = icon({
 constinit NeedleElement turn_aeroplane = needle({
     .gauge = &turn_indicator_gauge, .bitmap = 5040, .position = {50, 48}, .pivot = {30, 6}, .draw_flags = 0x4083,
     .failures = turn_failures,
-    .source = 70, .source_callback = instruments::turn_rate_clamp<kTurnBound>,
+    .source = 70, .source_callback = instruments::turn_rate_clamp<fw::f64_bits(kTurnBound)>,
     .table = turn_table,
     .max_degrees_per_tick = 10,
 });

@@ -102,7 +102,7 @@ constinit IconElement avionics_switch_on = icon({
     .gauge = &avionics_switch_gauge, .bitmap = 6024, .draw_flags = 0x3,
     .source = 740,
     .icon_count = 1,
-    .callback = source_minus_constant_callback<IconElement, 1.0>,
+    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
 });
 
 constinit MouseRect avionics_switch_mouse_areas[4] = {
@@ -312,16 +312,15 @@ constinit MouseRect cowl_flaps_mouse_areas[5] = {
 // ---- "Pitch_Trim" and "Rudder_Trim" ---------------------------------------------------------------
 
 // The wheel's ribs in one of five phases: the root's own (no image) and the icon's four, one phase per
-// 1/PhasesPerUnit of trim. The count is taken in 64 bits, so that no trim value can overflow it.
-template <f64 PhasesPerUnit>
-f64 trim_wheel_image(IconElement* e) {
-    const i64 a = trunc_i32(e->source.value * -PhasesPerUnit);
+// 1/phases_per_unit of trim. The count is taken in 64 bits, so that no trim value can overflow it.
+f64 trim_wheel_image(IconElement* e, f64 phases_per_unit) {
+    const i64 a = trunc_i32(e->source.value * -phases_per_unit);
     const i64 c = 10000 - a;
     return static_cast<f64>(c % 5 - 1);
 }
 
-f64 pitch_trim_wheel_image(IconElement* e) { return trim_wheel_image<1000.0>(e); }
-f64 rudder_trim_wheel_image(IconElement* e) { return trim_wheel_image<100.0>(e); }
+f64 pitch_trim_wheel_image(IconElement* e) { return trim_wheel_image(e, 1000.0); }
+f64 rudder_trim_wheel_image(IconElement* e) { return trim_wheel_image(e, 100.0); }
 
 constinit GaugeHeader pitch_trim_gauge = gauge_header<Linkage>({
     .name = "Pitch_Trim",

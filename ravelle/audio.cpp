@@ -18,10 +18,7 @@ constexpr IconElement audio_lamp(u32 bitmap_id, PixelPoint position, u32 selecti
 
 constinit GaugeHeader audio_gauge = unit_header("Ravelle Audio", root<audio_face>, audio_mouse_areas);
 
-constinit StaticImageElement audio_face =
-    faceplate(&audio_gauge, 11038,
-              children<audio_lamps[0], audio_lamps[1], audio_lamps[2], audio_lamps[3], audio_lamps[4],
-                       audio_lamps[5], audio_lamps[6], audio_lamps[7]>);
+constinit StaticImageElement audio_face = faceplate(&audio_gauge, 11038, children_of<audio_lamps>);
 
 constinit IconElement audio_lamps[8] = {
     audio_lamp(11039, {6, 9}, 874),    // COM 1

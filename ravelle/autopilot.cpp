@@ -72,7 +72,7 @@ constexpr StringElement autopilot_line(PixelPoint position, i32 width, u16 max_c
 constexpr IconElement mode_lamp(u32 bitmap_id, PixelPoint position, u32 variable) {
     return icon({.gauge = &autopilot_gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x7,
                  .source = variable, .scale = 1.0, .icon_count = 1,
-                 .callback = source_minus_constant_callback<IconElement, 1.0>});
+                 .callback = source_minus_constant_callback<IconElement, f64_bits(1.0)>});
 }
 
 // The altitude line and the UP/DN pair send the same two events.

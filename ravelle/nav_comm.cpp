@@ -50,7 +50,7 @@ constexpr StringElement frequency_pair(GaugeHeader* gauge, PixelPoint position, 
 constexpr IconElement knob_overlay(GaugeHeader* gauge, u32 bitmap_id, PixelPoint position, u32 state) {
     return icon({.gauge = gauge, .bitmap = bitmap_id, .position = position, .draw_flags = 0x3,
                  .source = state, .scale = 1.0, .icon_count = 1,
-                 .callback = source_minus_constant_callback<IconElement, 1.0>});
+                 .callback = source_minus_constant_callback<IconElement, f64_bits(1.0)>});
 }
 
 constexpr IconElement swap_lamp(GaugeHeader* gauge, PixelPoint position, u32 lamp) {

@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   binutils python3
+  clang libclang-rt-dev
   libcpp-httplib-dev nlohmann-json3-dev
   chromium
 )

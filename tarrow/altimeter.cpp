@@ -37,7 +37,7 @@ constinit NeedleElement altimeter_ten_thousands = needle({
     .failures = altimeter_failures,
     .source = 74,
     .max_degrees_per_tick = 0,
-    .callback = instruments::altimeter_hand_angle<100000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(100000.0)>,
     .children = children<altimeter_thousands>,
 });
 
@@ -46,7 +46,7 @@ constinit NeedleElement altimeter_thousands = needle({
     .failures = altimeter_failures,
     .source = 74,
     .max_degrees_per_tick = 0,
-    .callback = instruments::altimeter_hand_angle<10000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(10000.0)>,
     .children = children<altimeter_hundreds>,
 });
 
@@ -55,7 +55,7 @@ constinit NeedleElement altimeter_hundreds = needle({
     .failures = altimeter_failures,
     .source = 74,
     .max_degrees_per_tick = 0,
-    .callback = instruments::altimeter_hand_angle<1000.0>,
+    .callback = instruments::altimeter_hand_angle<fw::f64_bits(1000.0)>,
     .children = children<altimeter_knob>,
 });
 

@@ -36,10 +36,7 @@ constinit GaugeHeader annunciator_gauge = gauge_header<Linkage>({
 
 constinit StaticImageElement annunciator_panel = static_image({
     .gauge = &annunciator_gauge, .bitmap = 12039, .position = {0, 0}, .draw_flags = 0x11,
-    .children = children<annunciator_lamps[0], annunciator_lamps[1], annunciator_lamps[2], annunciator_lamps[3],
-                         annunciator_lamps[4], annunciator_lamps[5], annunciator_lamps[6], annunciator_lamps[7],
-                         annunciator_lamps[8], annunciator_lamps[9], annunciator_lamps[10], annunciator_lamps[11],
-                         annunciator_lamps[12], annunciator_lamps[13]>,
+    .children = children_of<annunciator_lamps>,
 });
 
 // Two rows of seven; ALT AIR, the last, sits in the upper row above PROP DEICE.
@@ -115,7 +112,7 @@ constinit IconElement omi_lit_lamp = icon({
     .failures = light_failures,
     .source = 354,
     .icon_count = 3,
-    .callback = source_minus_constant_callback<IconElement, 1.0>,
+    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
 });
 
 // Each lamp its own tooltip; no clicks.

@@ -23,21 +23,21 @@ f64 annunciator_lamp(fw::IconElement*) {
 constexpr bool gear_down(f64 v) { return v == 16383; }
 constexpr bool gear_in_transit(f64 v) { return 0 < v && v < 16383; }
 constexpr bool switched_on(f64 v) { return v != 0; }
-template <f64 Limit>
+template <fw::F64Bits Limit>
 constexpr bool below(f64 v) {
-    return v < Limit;
+    return v < fw::from_bits(Limit);
 }
 
 inline constexpr auto gear_down_lamp = annunciator_lamp<332, gear_down>;
 inline constexpr auto gear_unsafe_lamp = annunciator_lamp<332, gear_in_transit>;
-inline constexpr auto left_fuel_lamp = annunciator_lamp<304, below<5.0>>;
-inline constexpr auto right_fuel_lamp = annunciator_lamp<303, below<5.0>>;
+inline constexpr auto left_fuel_lamp = annunciator_lamp<304, below<fw::f64_bits(5.0)>>;
+inline constexpr auto right_fuel_lamp = annunciator_lamp<303, below<fw::f64_bits(5.0)>>;
 inline constexpr auto speed_brake_lamp = annunciator_lamp<326, switched_on>;
 inline constexpr auto prop_deice_lamp = annunciator_lamp<904, switched_on>;
 inline constexpr auto pitot_heat_lamp = annunciator_lamp<13, switched_on>;
-inline constexpr auto vacuum_lamp = annunciator_lamp<353, below<3.5>>;
-inline constexpr auto left_alt_volts_lamp = annunciator_lamp<761, below<10.0>>;
-inline constexpr auto right_alt_volts_lamp = annunciator_lamp<763, below<10.0>>;
+inline constexpr auto vacuum_lamp = annunciator_lamp<353, below<fw::f64_bits(3.5)>>;
+inline constexpr auto left_alt_volts_lamp = annunciator_lamp<761, below<fw::f64_bits(10.0)>>;
+inline constexpr auto right_alt_volts_lamp = annunciator_lamp<763, below<fw::f64_bits(10.0)>>;
 inline constexpr auto start_power_lamp = annunciator_lamp<563, switched_on>;
 inline constexpr auto standby_vac_lamp = annunciator_lamp<778, switched_on>;
 inline constexpr auto boost_pump_lamp = annunciator_lamp<367, switched_on>;

@@ -61,7 +61,7 @@ constinit SpriteElement attitude_pitch_card = sprite({
     .source_y = 78, .scale_y = 0.9,
     .source_angle = 80, .scale_angle = -1,
     .texture_scale = 1.7f,
-    .callback_y = instruments::attitude_pitch_clamp<kPitchBound>,
+    .callback_y = instruments::attitude_pitch_clamp<fw::f64_bits(kPitchBound)>,
     .children = children<attitude_director_bars>,
 });
 

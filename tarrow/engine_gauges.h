@@ -15,11 +15,12 @@ using fw::f64;
 // A dial's needle: the host's value converted to the dial's unit, then held to the dial's scale, the
 // upper bound first and then the lower; both comparisons are ordered, so a NaN reaches the table as it
 // came.
-template <f64 (*Convert)(f64), f64 Lo, f64 Hi>
+template <f64 (*Convert)(f64), fw::F64Bits LoBits, fw::F64Bits HiBits>
 f64 engine_needle_value(fw::NeedleElement* e) {
+    constexpr f64 lo = fw::from_bits(LoBits), hi = fw::from_bits(HiBits);
     f64 v = Convert(e->source.value);
-    if (v > Hi) v = Hi;
-    if (v < Lo) v = Lo;
+    if (v > hi) v = hi;
+    if (v < lo) v = lo;
     return v;
 }
 
@@ -34,16 +35,16 @@ constexpr f64 rankine_to_fahrenheit(f64 v) { return v - 459.7; }
 constexpr f64 manifold_inches(f64 v) { return v * (1.0 / 65536) * 64; }
 
 // Both fuel needles rest at 6 however empty the tank; their tables start at 0.
-inline constexpr auto fuel_quantity_needle_value = engine_needle_value<as_read, 6.0, 44.0>;
-inline constexpr auto amps_needle_value = engine_needle_value<as_read, -70.0, 70.0>;
-inline constexpr auto fuel_pressure_needle_value = engine_needle_value<psf_to_psi, 0.0, 60.0>;
-inline constexpr auto oil_pressure_needle_value = engine_needle_value<oil_pressure_psi, 0.0, 120.0>;
-inline constexpr auto oat_needle_value = engine_needle_value<as_read, -40.0, 40.0>;
-inline constexpr auto turbine_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, 1300.0, 1800.0>;
-inline constexpr auto oil_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, 0.0, 250.0>;
-inline constexpr auto cht_needle_value = engine_needle_value<as_read, 200.0, 500.0>;
-inline constexpr auto manifold_pressure_needle_value = engine_needle_value<manifold_inches, 10.0, 44.0>;
-inline constexpr auto tachometer_needle_value = engine_needle_value<as_read, 500.0, 3000.0>;
+inline constexpr auto fuel_quantity_needle_value = engine_needle_value<as_read, fw::f64_bits(6.0), fw::f64_bits(44.0)>;
+inline constexpr auto amps_needle_value = engine_needle_value<as_read, fw::f64_bits(-70.0), fw::f64_bits(70.0)>;
+inline constexpr auto fuel_pressure_needle_value = engine_needle_value<psf_to_psi, fw::f64_bits(0.0), fw::f64_bits(60.0)>;
+inline constexpr auto oil_pressure_needle_value = engine_needle_value<oil_pressure_psi, fw::f64_bits(0.0), fw::f64_bits(120.0)>;
+inline constexpr auto oat_needle_value = engine_needle_value<as_read, fw::f64_bits(-40.0), fw::f64_bits(40.0)>;
+inline constexpr auto turbine_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, fw::f64_bits(1300.0), fw::f64_bits(1800.0)>;
+inline constexpr auto oil_temperature_needle_value = engine_needle_value<rankine_to_fahrenheit, fw::f64_bits(0.0), fw::f64_bits(250.0)>;
+inline constexpr auto cht_needle_value = engine_needle_value<as_read, fw::f64_bits(200.0), fw::f64_bits(500.0)>;
+inline constexpr auto manifold_pressure_needle_value = engine_needle_value<manifold_inches, fw::f64_bits(10.0), fw::f64_bits(44.0)>;
+inline constexpr auto tachometer_needle_value = engine_needle_value<as_read, fw::f64_bits(500.0), fw::f64_bits(3000.0)>;
 
 // The fuel-flow readout: fuel flow over its divisor in gallons per hour, "012.34"; a zero divisor
 // reads 000.00. Returns the quotient.

@@ -42,7 +42,7 @@ constinit IconSwitchGauge<4> avionics_switch = icon_switch<Linkage>(avionics_swi
     {.bitmap = 6024, .draw_flags = 0x3,
      .source = 740,
      .icon_count = 1,
-     .callback = source_minus_constant_callback<IconElement, 1.0>},
+     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
     {
         level_begin({0, 0, 0, 0}, 43791),
             key_area({0, 0, 33, 46}, 5, kMouseButton, 0x102F5),  // 66293
@@ -157,7 +157,7 @@ constinit IconSwitchGauge<6> autopilot_switch = icon_switch<Linkage>(autopilot_s
     {.bitmap = 10012, .draw_flags = 0x3, .failures = autopilot_switch_failures,
      .source = 103,
      .icon_count = 1,
-     .callback = source_minus_constant_callback<IconElement, 1.0>},
+     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
     {
         level_begin({0, 0, 0, 0}, 43790),
             level_begin({0, 0, 14, 14}, 43790),

@@ -46,7 +46,7 @@ constinit IconElement turn_flag = icon({
 constinit NeedleElement turn_aeroplane = needle({
     .gauge = &turn_coordinator_gauge, .bitmap = 5040, .position = {50, 48}, .pivot = {30, 12},
     .draw_flags = 0x4083, .failures = turn_failures,
-    .source = 70, .source_callback = instruments::turn_rate_clamp<kTurnBound>,
+    .source = 70, .source_callback = instruments::turn_rate_clamp<fw::f64_bits(kTurnBound)>,
     .table = turn_table,
     .max_degrees_per_tick = 10,
 });

@@ -12,6 +12,7 @@
 
 #include "host/core/describe.h"
 #include "host/core/error.h"
+#include "host/core/format.h"
 #include "host/core/host.h"
 #include "host/core/module.h"
 #include "host/core/platform.h"
@@ -76,7 +77,7 @@ const Option kOptions[] = {
     {"--select", "STATE", [](Arguments& a, const std::string& s) { a.setup.selection = host::parse_whole<std::uint32_t>(s, "selection state"); }},
     {"--frames", "N",
      [](Arguments& a, const std::string& s) {
-         a.setup.frames = static_cast<int>(host::parse_whole(s, "number of frames", 1, std::numeric_limits<std::int32_t>::max()));
+         a.setup.frames = static_cast<int>(host::parse_whole(s, "number of frames", 1, host::kMaxFrames));
      }},
     {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
@@ -142,6 +143,21 @@ int dump_module(const Arguments& a) {
     return 0;
 }
 
+// One line per bitmap: its number, size and length, and a 64-bit FNV-1a hash of its bytes, so that two
+// builds of a module can be compared bitmap for bitmap.
+int list_bitmaps(const Arguments& a) {
+    const host::LoadedModule m(host::resolve_module(a.operands[0], a.module_dir));
+    for (const std::uint32_t id : m.bitmap_ids()) {
+        const auto bytes = m.bitmap(id);
+        std::uint64_t hash = 0xCBF29CE484222325u;
+        for (const std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001B3u;
+        const host::BitmapSize size = m.bitmap_size(id);
+        std::cout << id << ' ' << size.width << 'x' << size.height << ' ' << bytes.size() << " bytes "
+                  << host::format_hex(hash, 16) << '\n';
+    }
+    return 0;
+}
+
 int run_scenarios(const Arguments& a) { return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr); }
 
 #ifdef GAUGES_HAVE_RENDERER
@@ -198,6 +214,9 @@ const Command kCommands[] = {
     {"dump", "MODULE [GAUGE] [--json] [--modules DIR]",
      "Prints every record of one gauge (or of every gauge): header, element tree, mouse list.",
      {"--json", "--modules"}, 1, 2, dump_module},
+    {"bitmaps", "MODULE [--modules DIR]",
+     "Prints every bitmap the module carries: number, width x height, length in bytes and a hash of its bytes.",
+     {"--modules"}, 1, 1, list_bitmaps},
     {"run", "[--modules DIR] SCENARIO...",
      "Runs scenario files, each in a fresh host, printing one transcript line per step (host/SCENARIOS.md).\n"
      "Exit status 0 when every expectation held, 1 when some failed, 2 for bad input.",
@@ -298,12 +317,12 @@ int main(int argc, char** argv) {
             }
             return c.run(a);
         }
-        std::cerr << "gaugehost: " << (name.empty() ? "no command given" : "unknown command '" + name + "'") << '\n';
+        std::cerr << "gaugehost: " << host::printable(name.empty() ? "no command given" : "unknown command '" + name + "'") << '\n';
         print_usage(std::cerr);
         return 2;
     } catch (const BadInput& e) {
         std::cout.flush();
-        std::cerr << "gaugehost: " << e.what() << '\n';
+        std::cerr << "gaugehost: " << host::printable(e.what()) << '\n';
         return 2;
     }
 }

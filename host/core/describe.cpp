@@ -17,7 +17,6 @@ namespace {
 using namespace fw;
 
 // Lists and tables are short; this bounds the reading of one that is not terminated.
-constexpr int kMaxListLength = 4096;
 
 std::string json_string(std::string_view s) {
     std::string out = "\"";
@@ -101,7 +100,7 @@ std::string bitmap_text(const LoadedModule& m, std::uint32_t id) {
 Field failures(const FailureRecord* list) {
     if (!list) return {"failures", "none", "null"};
     std::string t, j;
-    for (int i = 0; i < kMaxListLength && !(list[i].failure_key == 0 && list[i].action == 0); ++i) {
+    for (int i = 0; i < kMaxFailureRecords && !(list[i].failure_key == 0 && list[i].action == 0); ++i) {
         const std::string k = std::to_string(list[i].failure_key), a = std::to_string(list[i].action);
         t += (t.empty() ? "" : ", ") + ("{" + k + ", " + a + "}");
         j += (j.empty() ? "" : ", ") + ("[" + k + ", " + a + "]");
@@ -111,7 +110,7 @@ Field failures(const FailureRecord* list) {
 
 int child_count(ElementHeader* const* children) {
     int n = 0;
-    while (children && n < kMaxListLength && children[n]) ++n;
+    while (children && n < kMaxChildren && children[n]) ++n;
     return n;
 }
 
@@ -139,7 +138,7 @@ void kind_fields(Record& r, const LoadedModule&, const NeedleElement& e) {
     r.fields.push_back(num("table_size", e.table_size));
     if (e.table) {
         std::string t, j;
-        for (int i = 0; i < e.table_size && i < kMaxListLength; ++i) {
+        for (int i = 0; i < e.table_size && i < kMaxTablePoints; ++i) {
             const NonlinearityPoint& p = e.table[i];
             const std::string xy = std::to_string(p.point.x) + ", " + std::to_string(p.point.y);
             t += (i ? "; " : "") + ("(" + xy + ") " + format_value(p.value) + " " + format_value(p.degrees));
@@ -170,7 +169,7 @@ void kind_fields(Record& r, const LoadedModule&, const StringElement& e) {
     r.fields.push_back(num("max_chars", e.max_chars));
     if (e.highlights) {
         std::string t, j;
-        for (int i = 0; i < kMaxListLength && e.highlights[i].select_state != 0; ++i) {
+        for (int i = 0; i < kMaxHighlights && e.highlights[i].select_state != 0; ++i) {
             const HighlightRange& h = e.highlights[i];
             const std::string s = std::to_string(h.select_state) + ", " + std::to_string(h.first_char) + ", " +
                                   std::to_string(h.last_char);
@@ -265,7 +264,7 @@ Record describe_element(const LoadedModule& m, const GaugeHeader& g, ElementHead
     header_fields(r, m, g, *e);
     const bool known = visit_element(std::as_const(*e), [&](const auto& record) { kind_fields(r, m, record); });
     if (!known) return r;  // an unknown kind: its size, and so its children, cannot be trusted
-    if (depth < 64) {
+    if (depth < kMaxTreeDepth) {
         for (int i = 0; i < child_count(e->children); ++i) {
             r.children.push_back(describe_element(m, g, e->children[i], index, depth + 1));
         }
@@ -325,7 +324,7 @@ Record describe_mouse_list(const MouseRect* list) {
     top.title = "mouse areas";
     if (!list) return top;
     std::vector<Record*> open{&top};
-    for (int i = 0; i < kMaxListLength; ++i) {
+    for (int i = 0; i < kMaxMouseRecords; ++i) {
         Record rec = describe_mouse_rect(list[i], i);
         const std::uint32_t kind = list[i].rect_kind;
         if (kind == kLevelEnd && open.size() > 1) open.pop_back();

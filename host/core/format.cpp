@@ -51,4 +51,18 @@ std::string quote_text(std::string_view text) {
     return out + '"';
 }
 
+std::string printable(std::string_view message) {
+    std::string out;
+    for (const char c : message) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 0x20 && b < 0x7F) || c == '\n') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += format_hex(b, 2).substr(2);
+        }
+    }
+    return out;
+}
+
 }  // namespace host

@@ -22,4 +22,8 @@ std::string bytes_text(std::span<const std::uint8_t> bytes);
 // byte as \xNN.
 std::string quote_text(std::string_view text);
 
+// A message as it may be printed on a terminal: printable ASCII and line breaks as they are, every
+// other byte (a carriage return, an escape, a byte of another code page) as \xNN.
+std::string printable(std::string_view message);
+
 }  // namespace host

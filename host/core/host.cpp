@@ -1,10 +1,9 @@
 #include "host.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "error.h"
+#include "files.h"
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "services.h"
@@ -12,8 +11,6 @@
 namespace host {
 namespace {
 
-// Trees in this system are ten levels deep at most; deeper is taken to be a loop.
-constexpr int kMaxTreeDepth = 64;
 // No gauge's state or event comes near this; a larger size is a module fault, not a buffer to allocate.
 constexpr std::uint32_t kMaxStateSize = 1u << 20;
 
@@ -27,7 +24,8 @@ const ModuleCall* g_current_call = nullptr;
 
 // Collects the tree below `e` in refresh order: an element before its children, children in order.
 void walk_tree(fw::ElementHeader* e, int depth, std::vector<ElementState>& out, const std::string& gauge) {
-    if (depth >= kMaxTreeDepth) throw BadInput("gauge \"" + gauge + "\": element tree deeper than 64 levels");
+    // The module was checked when it was loaded; this only keeps the walk bounded by itself.
+    if (depth > kMaxTreeDepth) throw BadInput("gauge \"" + gauge + "\": element tree deeper than " + std::to_string(kMaxTreeDepth) + " levels");
     if (!fw::element_kind(e->kind)) {
         throw BadInput("gauge \"" + gauge + "\": element " + std::to_string(out.size()) + " has unknown kind " +
                        std::to_string(e->kind));
@@ -93,7 +91,7 @@ SessionModule& Session::load(const std::string& path) {
     }
     if (loaded_libraries().count(&lib.linkage())) throw BadInput(path + ": this module is loaded already");
     for (auto* header : lib.gauges()) bind_gauge(*m, header);
-    lib.import_table()->address = const_cast<fw::PanelServices*>(&panel_services());
+    lib.import_table()->address = const_cast<ServiceTable*>(&panel_services());
     loaded_libraries().insert(&lib.linkage());
     modules_.push_back(std::move(m));
     SessionModule& loaded = *modules_.back();
@@ -180,12 +178,14 @@ void Session::deliver_events() {
         const ModuleCall call(*this, *m);
         std::uint32_t size = 0;
         ev.gauge->state_routines.event_size(0, &size);
-        // The routine may read as much as its gauge says an event holds; the rest reads as zero.
+        // The routine may read as much as its gauge says an event holds; the rest reads as zero. A null
+        // payload reaches it as null, for the routine to refuse or take as it will.
         std::vector<std::uint8_t> buffer = ev.payload;
         if (size <= kMaxStateSize && size > buffer.size()) buffer.resize(size);
         if (buffer.empty()) buffer.resize(1);
-        const bool applied = ev.gauge->state_routines.apply_event(0, buffer.data()) != 0;
-        log_.add("apply_event " + who + " " + bytes_text(ev.payload) + " -> " + (applied ? "applied" : "refused"));
+        const bool applied = ev.gauge->state_routines.apply_event(0, ev.null_payload ? nullptr : buffer.data()) != 0;
+        log_.add("apply_event " + who + " " + (ev.null_payload ? std::string("null") : bytes_text(ev.payload)) + " -> " +
+                 (applied ? "applied" : "refused"));
     }
 }
 
@@ -219,9 +219,7 @@ void Session::save_state(GaugeView& g, const std::string& file) {
     if (size > kMaxStateSize) throw BadInput("gauge " + quote_text(g.name) + " reports a state of " + std::to_string(size) + " bytes");
     std::vector<std::uint8_t> bytes(size);
     r.save_state(0, bytes.data());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw BadInput(file + ": cannot write the state");
+    write_output_file(file, bytes, "state");
     log_.add("save_state " + quote_text(g.name) + " " + bytes_text(bytes));
 }
 
@@ -230,9 +228,8 @@ void Session::load_state(GaugeView& g, const std::string& file) {
     if (g.header->version != fw::kGaugeVersionWithState || !r.state_size || !r.load_state) {
         throw BadInput("gauge " + quote_text(g.name) + " has no state routines");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BadInput(file + ": cannot read a state from it");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = read_input_file(file, "saved state", kMaxStateBytes);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const ModuleCall call(*this, *g.module);
     std::uint32_t size = 0;
     r.state_size(0, &size);

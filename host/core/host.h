@@ -56,6 +56,7 @@ struct QueuedEvent {
     std::vector<std::uint8_t> payload;
     std::uint32_t extra;
     const SessionModule* sender = nullptr;  // the module whose routine sent it
+    bool null_payload = false;  // sent with no payload address
 };
 
 // The outcome of a hover, press or release, as one line of text.
@@ -179,6 +180,9 @@ std::vector<std::uint32_t> variables_named(const GaugeView& g);
 
 // What a front end sets up before drawing (variables, failure keys, selection state), then the frames
 // it runs: one description for the picture commands and panels.
+// The most frames one step or one command runs: a few seconds of the largest module.
+inline constexpr std::int32_t kMaxFrames = 10000;
+
 struct HostSetup {
     std::vector<VariableValue> variables;  // set in order
     std::vector<std::uint32_t> failures;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.h"
 #include "framework/records.h"
 #include "platform.h"
 
@@ -37,6 +38,7 @@ public:
     fw::GaugeHeader* find_gauge(const std::string& name) const;
 
     std::span<const std::uint8_t> bitmap(std::uint32_t id) const;
+    std::vector<std::uint32_t> bitmap_ids() const { return platform::bitmap_ids(lib_); }
     // From the bitmap's header; zero if the module has no such bitmap.
     BitmapSize bitmap_size(std::uint32_t id) const;
 
@@ -48,6 +50,22 @@ private:
     std::vector<fw::GaugeHeader*> listed_;
     std::vector<fw::GaugeHeader*> gauges_;
 };
+
+// How far the host follows a module's lists and trees. No module of this system comes near these; a
+// module that reaches one is malformed, and is refused when it is loaded, by every command alike, so
+// that no later walk over its records reads past what it laid down.
+inline constexpr int kMaxGauges = 1024;         // entries of the gauge list
+inline constexpr int kMaxTreeDepth = 16;        // levels below the root
+inline constexpr int kMaxElements = 1024;       // elements of one gauge
+inline constexpr int kMaxChildren = 64;         // children of one element
+// kMaxFailureRecords (failures.h): records of a failure list, its end not counted
+inline constexpr int kMaxHighlights = 64;       // ranges of a highlight list, its end not counted
+inline constexpr int kMaxTablePoints = 256;     // points of a calibration table
+inline constexpr int kMaxMouseRecords = 512;    // records of a mouse list, its end counted
+
+// Checks one gauge's records: every element of a known kind, its tree without loops and within the
+// bounds above, each list ending within them. Throws BadInput "gauge "NAME": ..." saying what is wrong.
+void check_gauge(const fw::GaugeHeader& g);
 
 // The gauge's name, or "" for a header without one.
 std::string gauge_name(const fw::GaugeHeader* g);

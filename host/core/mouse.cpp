@@ -3,12 +3,11 @@
 #include <string>
 
 #include "error.h"
+#include "module.h"
 
 namespace host {
 namespace {
 
-// Lists are a few dozen records long; past this one is taken to have no end.
-constexpr int kMaxRecords = 4096;
 
 bool box_contains(const fw::PixelBox& b, fw::PixelPoint p) {
     // In 64 bits so that no box, however placed, overflows.
@@ -58,7 +57,7 @@ MouseMap read_mouse_map(const fw::MouseRect* list, std::int32_t gauge_width, std
     if (!list) return map;
     std::vector<int> open;  // indices of the open levels, innermost last
     for (int i = 0;; ++i) {
-        if (i == kMaxRecords) bad_list(i, "the list has no end");
+        if (i == kMaxMouseRecords) bad_list(i, "the list has no end within " + std::to_string(kMaxMouseRecords) + " records");
         const fw::MouseRect& r = list[i];
         const int parent = open.empty() ? -1 : open.back();
         switch (r.rect_kind) {

@@ -73,7 +73,8 @@ MouseOutcome Session::click(GaugeView& g, fw::PixelPoint p, bool is_press, std::
     const fw::MouseRect& r = *g.mouse.items[static_cast<std::size_t>(index)].rect;
     const std::string where = "area " + std::to_string(index);
     const std::uint32_t word = flags ? *flags : is_press ? press_word(r.mouse_flags) : release_word(r.mouse_flags);
-    if (word == 0) return {index, where + ": does not report a " + (is_press ? "press" : "release")};
+    // A flag word given is passed as it is, 0 included; 0 from the area means it reports no such action.
+    if (!flags && word == 0) return {index, where + ": does not report a " + (is_press ? "press" : "release")};
     if (!r.mouse_handler && !is_press) return {index, where + ": key-event areas act on a press only"};
     return deliver(g, index, p, word);
 }

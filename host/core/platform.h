@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace host::platform {
 
@@ -24,6 +25,9 @@ void* find_import_table(Library lib);
 
 // The bytes of bitmap `id` exactly as a Windows bitmap resource holds them, or an empty span.
 std::span<const std::uint8_t> find_bitmap(Library lib, std::uint32_t id);
+
+// The numbers of every bitmap the module carries, in increasing order.
+std::vector<std::uint32_t> bitmap_ids(Library lib);
 
 // The folder holding the running executable, with a trailing separator.
 std::string executable_dir();

@@ -1,7 +1,7 @@
 #include "scenario.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <functional>
 #include <memory>
@@ -9,9 +9,11 @@
 
 #include "describe.h"
 #include "error.h"
+#include "files.h"
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "host.h"
+#include "platform.h"
 #include "render_hook.h"
 #include "words.h"
 
@@ -33,6 +35,7 @@ struct Run {
     std::size_t unknown_seen = 0;
     bool failed = false;
     std::string failure;  // why the current expectation failed
+    std::string printed;  // what the last step other than an expectation printed
 
     GaugeView& current() {
         if (!gauge) throw BadInput("no gauge chosen (load a module first)");
@@ -48,6 +51,7 @@ struct Step {
     int line;
     std::string text;  // the line as written, trimmed
     Action action;
+    bool expectation = false;
 };
 
 // ---- Words -----------------------------------------------------------------------------------------
@@ -130,6 +134,9 @@ Action parse_load(const Words& w) {
         run.gauge = nullptr;
         std::size_t n = 0;
         for (const std::string& name : names) {
+            if (!run.options->confined_dir.empty() && resolve_module(name, "") != platform::module_file_name(name)) {
+                throw BadInput("this run loads modules by name only, not '" + name + "'");
+            }
             SessionModule& m = run.session.load(resolve_module(name, run.options->module_dir));
             if (!run.module) {
                 run.module = &m;
@@ -221,8 +228,7 @@ Action parse_confirm(const Words& w) {
 }
 
 Action parse_frame(const Words& w) {
-    const int count = w.size() > 1 ? parse_whole<std::int32_t>(w[1].text, "frame count") : 1;
-    if (count < 1) throw BadInput("a frame count is at least 1");
+    const int count = w.size() > 1 ? static_cast<int>(parse_whole(w[1].text, "frame count", 1, kMaxFrames)) : 1;
     return [count](Run& run) {
         for (int i = 0; i < count; ++i) run.session.frame();
         return std::string();
@@ -281,9 +287,20 @@ Action parse_routine(const Words& w) {
     return [n, arg](Run& run) { return "-> " + std::to_string(run.session.standard_routine(run.current(), n, arg)); };
 }
 
+// A file a step writes or reads: as given, or in a confined run a plain name inside its folder.
+std::string step_file(const Run& run, const std::string& file) {
+    const std::string& dir = run.options->confined_dir;
+    if (dir.empty()) return file;
+    if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\:") != std::string::npos) {
+        throw BadInput("this run takes plain file names only, not " + quote_text(file));
+    }
+    return dir + file;
+}
+
 Action parse_state(const Words& w, bool save) {
-    const std::string file = w[1].text;
-    return [file, save](Run& run) {
+    const std::string given = w[1].text;
+    return [given, save](Run& run) {
+        const std::string file = step_file(run, given);
         if (save) {
             run.session.save_state(run.current(), file);
         } else {
@@ -323,7 +340,8 @@ Action parse_render(const Words& w) {
             throw BadInput("render takes --large and --night, not '" + w[i].text + "'");
         }
     }
-    return [file, large, night](Run& run) {
+    return [given = file, large, night](Run& run) {
+        const std::string file = step_file(run, given);
         if (const Renderer& r = renderer()) r(RenderRequest{run.session, run.current(), file, large, night});
         return std::string();  // the same line whether drawn or not, so transcripts agree
     };
@@ -436,6 +454,26 @@ Action expect_gauges(const Words& w) {
     };
 }
 
+Action expect_calls(const Words& w) {
+    std::vector<std::string> want;
+    if (!(w.size() == 3 && w[2] == "none")) {
+        for (std::size_t i = 2; i < w.size(); ++i) want.push_back(w[i].text);
+    }
+    return [want](Run& run) {
+        const auto& all = run.session.log().calls;
+        const std::vector<std::string> got(all.begin() + static_cast<std::ptrdiff_t>(run.calls_seen), all.end());
+        run.calls_seen = all.size();
+        std::string text;
+        for (const auto& line : got) text += (text.empty() ? "" : " ") + quote_text(line);
+        return verdict(run, got == want, "logged " + (text.empty() ? std::string("none") : text));
+    };
+}
+
+Action expect_printed(const Words& w) {
+    const std::string want = w[2].text;
+    return [want](Run& run) { return verdict(run, run.printed == want, "printed " + quote_text(run.printed)); };
+}
+
 Action expect_unknown(const Words& w) {
     const auto want = number_list(w, 2, "entry offset");
     return [want](Run& run) {
@@ -468,6 +506,8 @@ constexpr Verb kExpectations[] = {
     {"window", "expect window N shown|hidden", 4, 4, expect_window},
     {"gauges", "expect gauges \"NAME\"...", 3, kAnyNumber, expect_gauges},
     {"unknown", "expect unknown none|OFFSET...", 3, kAnyNumber, expect_unknown},
+    {"calls", "expect calls none|\"LINE\"...", 3, kAnyNumber, expect_calls},
+    {"printed", "expect printed \"TEXT\"", 3, 3, expect_printed},
 };
 
 Action parse_expect(const Words& w);
@@ -515,9 +555,8 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<Step> parse_file(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BadInput(file + ": cannot read it");
+std::vector<Step> parse_text(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
     std::vector<Step> steps;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -527,12 +566,17 @@ std::vector<Step> parse_file(const std::string& file) {
         const auto last = line.find_last_not_of(" \t");
         try {
             const Words words = split_words(line);
-            steps.push_back({file, number, line.substr(first, last - first + 1), parse_step(words)});
+            if (words.empty()) continue;  // blanks of other kinds and a comment
+            steps.push_back({file, number, line.substr(first, last - first + 1), parse_step(words), words[0] == "expect"});
         } catch (const BadInput& e) {
             throw BadInput(file + ":" + std::to_string(number) + ": " + e.what());
         }
     }
     return steps;
+}
+
+std::vector<Step> parse_file(const std::string& file) {
+    return parse_text(read_input_file(file, "scenario file", kMaxScenarioBytes), file);
 }
 
 // Runs one file's steps; false if an expectation failed. Throws BadInput naming the file and line.
@@ -547,6 +591,7 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         try {
             run.failed = false;
             result = step.action(run);
+            if (!step.expectation) run.printed = result;
         } catch (const BadInput& e) {
             throw BadInput(step.file + ":" + std::to_string(step.line) + ": " + e.what());
         }
@@ -558,7 +603,9 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         }
         if (run.failed) {
             passed = false;
-            err << step.file << ":" << step.line << ": expectation failed: " << step.text << " (" << run.failure << ")\n";
+            err << printable(step.file + ":" + std::to_string(step.line) + ": expectation failed: " + step.text + " (" +
+                             run.failure + ")")
+                << '\n';
         }
     }
     return passed;
@@ -575,13 +622,27 @@ std::vector<std::string> scenario_usages() {
     return out;
 }
 
+ScenarioStatus run_scenario_text(const std::string& text, const std::string& name, const ScenarioOptions& options,
+                                 std::ostream& out, std::ostream& err) {
+    try {
+        const std::vector<Step> steps = parse_text(text, name);
+        const bool passed = run_file(name, steps, options, out, err);
+        out.flush();
+        return passed ? kScenarioPassed : kScenarioFailed;
+    } catch (const BadInput& e) {
+        out.flush();
+        err << "gaugehost: " << printable(e.what()) << '\n';
+        return kScenarioBadInput;
+    }
+}
+
 ScenarioStatus run_scenarios(const std::vector<std::string>& files, const ScenarioOptions& options,
                              std::ostream& out, std::ostream& err) {
     std::vector<std::vector<Step>> parsed;
     try {
         for (const auto& f : files) parsed.push_back(parse_file(f));
     } catch (const BadInput& e) {
-        err << "gaugehost: " << e.what() << '\n';
+        err << "gaugehost: " << printable(e.what()) << '\n';
         return kScenarioBadInput;
     }
     bool passed = true;
@@ -590,7 +651,7 @@ ScenarioStatus run_scenarios(const std::vector<std::string>& files, const Scenar
             passed = run_file(files[i], parsed[i], options, out, err) && passed;
         } catch (const BadInput& e) {
             out.flush();
-            err << "gaugehost: " << e.what() << '\n';
+            err << "gaugehost: " << printable(e.what()) << '\n';
             return kScenarioBadInput;
         }
     }

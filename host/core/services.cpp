@@ -76,7 +76,7 @@ void send_gauge_event(GaugeHeader* gauge, const void* payload, u32 size, u32 ext
         log.add("SendGaugeEvent " + who + " refused: a payload of " + std::to_string(size) + " bytes");
         return;
     }
-    QueuedEvent ev{gauge, {}, extra, &c->module};
+    QueuedEvent ev{gauge, {}, extra, &c->module, payload == nullptr};
     if (payload) {
         const auto* bytes = static_cast<const std::uint8_t*>(payload);
         ev.payload.assign(bytes, bytes + size);
@@ -102,28 +102,34 @@ u8 confirm_entry(u32 kind, const u32* digits) {
     return yes ? 1 : 0;
 }
 
-// The entry at byte offset 8 * I, for a module that calls a service this host does not provide.
-template <std::size_t I>
-u64 unknown_entry() {
+// Logs a call of the entry at byte offset `offset`, for a module that calls a service this host does
+// not provide.
+[[gnu::noinline]] u64 unknown_entry_called(std::size_t offset) {
     if (const ModuleCall* c = ModuleCall::current()) {
-        c->session.log().unknown_entries.push_back(static_cast<u32>(I * 8));
-        c->session.log().add("unknown service entry " + format_hex(I * 8, 3) + " called");
+        c->session.log().unknown_entries.push_back(static_cast<u32>(offset));
+        c->session.log().add("unknown service entry " + format_hex(offset, 3) + " called");
     }
     return 0;
 }
 
+// The entry at byte offset 8 * I: one line, so that thousands of them stay cheap to build.
+template <std::size_t I>
+u64 unknown_entry() {
+    return unknown_entry_called(I * 8);
+}
+
 template <std::size_t... I>
-PanelServices unknown_entries(std::index_sequence<I...>) {
-    return PanelServices{{reinterpret_cast<void*>(&unknown_entry<I>)...}};
+ServiceTable unknown_entries(std::index_sequence<I...>) {
+    return ServiceTable{{reinterpret_cast<void*>(&unknown_entry<I>)...}};
 }
 
 template <class Fn>
-void put(PanelServices& t, std::size_t offset, Fn fn) {
+void put(ServiceTable& t, std::size_t offset, Fn fn) {
     t.entries[offset / 8] = reinterpret_cast<void*>(fn);
 }
 
-PanelServices make_table() {
-    PanelServices t = unknown_entries(std::make_index_sequence<kPanelServicesEntries>{});
+ServiceTable make_table() {
+    ServiceTable t = unknown_entries(std::make_index_sequence<kServiceTableEntries>{});
     put<ElementListService>(t, kServiceElementList1, element_list_1);
     put<ElementListServiceValue>(t, kServiceElementList2, element_list_2);
     put<ElementListService>(t, kServiceElementList3, element_list_3);
@@ -141,8 +147,8 @@ PanelServices make_table() {
 
 }  // namespace
 
-const PanelServices& panel_services() {
-    static const PanelServices table = make_table();
+const ServiceTable& panel_services() {
+    static const ServiceTable table = make_table();
     return table;
 }
 

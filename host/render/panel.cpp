@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "host/core/error.h"
+#include "host/core/files.h"
+#include "host/core/format.h"
 #include "host/core/words.h"
 
 namespace host::render {
@@ -15,6 +17,8 @@ namespace {
 
 // No window or placement of a panel comes near this.
 constexpr int kMaxPixels = 100000;
+// The picture a panel makes: 256 MiB of pixels at most.
+constexpr int kMaxPanelSide = 8192;
 
 
 std::vector<Word> words_of(const std::string& line, const std::string& where) {
@@ -49,14 +53,7 @@ namespace {
 // Includes nest no deeper than this; deeper is taken to be a file that includes itself.
 constexpr int kMaxIncludeDepth = 8;
 
-std::string file_text(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BadInput(file + ": cannot read the panel file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw BadInput(file + ": cannot read the panel file");
-    return text.str();
-}
+std::string file_text(const std::string& file) { return read_input_file(file, "panel file", kMaxPanelBytes); }
 
 void parse_into(Panel& p, const std::string& text, const std::string& file, int depth);
 
@@ -99,6 +96,11 @@ void parse_into(Panel& p, const std::string& text, const std::string& file, int 
                 for (const auto& other : p.windows) {
                     if (other.number == win.number) throw BadInput(where + ": panel window " + w[at + 1].text + " is declared twice");
                 }
+            }
+            if (win.x + win.width > kMaxPanelSide || win.y + win.height > kMaxPanelSide) {
+                throw BadInput(where + ": window " + quote_text(win.name) + " reaches " + std::to_string(win.x + win.width) +
+                               " x " + std::to_string(win.y + win.height) + "; a panel is at most " +
+                               std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) + " pixels");
             }
             p.windows.push_back(win);
         } else if (w[0] == "gauge") {

@@ -13,6 +13,7 @@
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
 #include "host/core/error.h"
+#include "host/core/module.h"
 #include "host/core/render_hook.h"
 #include "text.h"
 
@@ -545,7 +546,8 @@ private:
         cairo_clip(cr);
         std::vector<bool> lit(text.size(), false);
         if (e.highlights && scene_.selection != 0) {
-            for (const fw::HighlightRange* r = e.highlights; r->select_state != 0; ++r) {
+            for (int i = 0; i < kMaxHighlights && e.highlights[i].select_state != 0; ++i) {
+                const fw::HighlightRange* r = &e.highlights[i];
                 if (r->select_state != scene_.selection) continue;
                 for (std::size_t c = r->first_char; c <= r->last_char && c < lit.size(); ++c) lit[c] = true;
             }

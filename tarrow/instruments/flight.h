@@ -5,6 +5,7 @@
 // Every clamp lets a NaN through: both comparisons are ordered, so a NaN fails them and is returned.
 #pragma once
 
+#include "framework/convert.h"
 #include "framework/records.h"
 
 namespace instruments {
@@ -31,19 +32,20 @@ f64 airspeed_strip_offset(fw::MovingImageElement* e);
 // ---- Attitude -------------------------------------------------------------------------------------
 
 // The pitch card stops at +-Bound degrees, where the card's printed lines end.
-template <f64 Bound>
+template <fw::F64Bits Bound>
 f64 attitude_pitch_clamp(fw::SpriteElement* e) {
-    return clamp_low_then_high(e->source_y.value, -Bound, Bound);
+    return clamp_low_then_high(e->source_y.value, -fw::from_bits(Bound), fw::from_bits(Bound));
 }
 
 // ---- Turn coordinator -----------------------------------------------------------------------------
 
 // The miniature aeroplane stops at the ends of its table, +-Bound.
-template <f64 Bound>
+template <fw::F64Bits BoundBits>
 f64 turn_rate_clamp(fw::ModuleVariable* v) {
+    constexpr f64 bound = fw::from_bits(BoundBits);
     const f64 x = v->value;
-    if (x > Bound) return Bound;
-    if (x < -Bound) return -Bound;
+    if (x > bound) return bound;
+    if (x < -bound) return -bound;
     return x;
 }
 
@@ -57,9 +59,9 @@ f64 ball_lift(fw::ModuleVariable* v);
 // ---- Altimeter ------------------------------------------------------------------------------------
 
 // A hand that goes once round per Period feet, pointing up at 0. It keeps turning past a full circle.
-template <f64 Period>
+template <fw::F64Bits Period>
 f64 altimeter_hand_angle(fw::NeedleElement* e) {
-    return (e->source.value * 360.0) / Period - 90.0;
+    return (e->source.value * 360.0) / fw::from_bits(Period) - 90.0;
 }
 
 // The setting knob turns 30 degrees per inch of mercury.

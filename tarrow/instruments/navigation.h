@@ -33,7 +33,7 @@ extern fw::ModuleVariable adf_card_variable;
 f64 adf_card_angle(fw::SpriteElement* e);
 
 // The bearing pointer is drawn pointing right, so a bearing of 0 (the nose) turns it a quarter back.
-inline constexpr f64 (*adf_needle_angle)(fw::NeedleElement*) = fw::source_minus_constant_callback<fw::NeedleElement, 90.0>;
+inline constexpr f64 (*adf_needle_angle)(fw::NeedleElement*) = fw::source_minus_constant_callback<fw::NeedleElement, fw::f64_bits(90.0)>;
 
 // ---- DME ------------------------------------------------------------------------------------------
 

@@ -52,12 +52,17 @@ TEST_F(Outputs, AssemblyEmbedsEachBitmapWithoutItsFileHeaderInATableEndedByZero)
     EXPECT_LT(second, end);
 }
 
-TEST_F(Outputs, ResourceScriptHasOneLinePerBitmap) {
+TEST_F(Outputs, ResourceScriptHasOneEntryPerBitmapAndChangesWithItsPicture) {
     write_outputs(dir.string(), {file(8004, 0x202020), file(8504, 0x404040)});
     const std::string rc = slurp(dir / "bitmaps.rc");
-    const std::string expected = "8004 BITMAP \"" + (fs::absolute(dir) / "8004.bmp").generic_string() + "\"\n" +
-                                 "8504 BITMAP \"" + (fs::absolute(dir) / "8504.bmp").generic_string() + "\"\n";
-    EXPECT_EQ(rc, expected);
+    const std::size_t first = rc.find("\n8004 BITMAP \"" + (fs::absolute(dir) / "8004.bmp").generic_string() + "\"\n");
+    const std::size_t second = rc.find("\n8504 BITMAP \"" + (fs::absolute(dir) / "8504.bmp").generic_string() + "\"\n");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    // The resource compiler does not follow the bitmap files: the script itself must change.
+    write_outputs(dir.string(), {file(8004, 0x212121), file(8504, 0x404040)});
+    EXPECT_NE(slurp(dir / "bitmaps.rc"), rc);
 }
 
 TEST_F(Outputs, UnchangedFilesAreNotRewrittenAndStaleBitmapsGo) {

@@ -74,12 +74,12 @@ TEST(ZeroHidesCallback, HidesExactlyForPlusAndMinusZero) {
 TEST(SourceMinusConstantCallback, SubtractsItsConstant) {
     fw::IconElement icon{};
     icon.source.value = 1.0;
-    EXPECT_EQ((fw::source_minus_constant_callback<fw::IconElement, 1.0>(&icon)), 0.0);
+    EXPECT_EQ((fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>(&icon)), 0.0);
     fw::NeedleElement needle{};
     needle.source.value = 45.0;
-    EXPECT_EQ((fw::source_minus_constant_callback<fw::NeedleElement, 90.0>(&needle)), -45.0);
+    EXPECT_EQ((fw::source_minus_constant_callback<fw::NeedleElement, fw::f64_bits(90.0)>(&needle)), -45.0);
     needle.source.value = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(std::isnan(fw::source_minus_constant_callback<fw::NeedleElement, 90.0>(&needle)));
+    EXPECT_TRUE(std::isnan(fw::source_minus_constant_callback<fw::NeedleElement, fw::f64_bits(90.0)>(&needle)));
 }
 
 TEST(StandardRoutines, ForwardTheFirstGaugesRootToTheirServiceAndReturnItsResult) {

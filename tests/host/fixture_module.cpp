@@ -164,6 +164,16 @@ i32 stray_handler(HandlerPoint*, u32) {
     return 0;
 }
 
+// Call entries past the last service: the first after it, and the last the host traps.
+i32 past_table_handler(HandlerPoint*, u32) {
+    service<u64 (*)()>(0x2A0)();
+    return 0;
+}
+i32 far_entry_handler(HandlerPoint*, u32) {
+    service<u64 (*)()>(0x2000 - 8)();
+    return 0;
+}
+
 i32 window_handler(HandlerPoint* p, u32 flags) { return panel_window_toggle_handler<50>(p, flags); }
 
 TooltipArgument panel_tooltip_arguments[] = {{.variable = {.number = 61}, .scale = 0.5}};
@@ -182,6 +192,8 @@ constinit MouseRect panel_mouse_areas[] = {
         level_end(),
         handler_area({60, 0, 10, 10}, 5, 0x60000000, window_handler),
         handler_area({60, 20, 10, 10}, 5, 0x20000000, stray_handler),
+        handler_area({60, 30, 10, 10}, 5, 0x20000000, past_table_handler),
+        handler_area({60, 40, 10, 10}, 5, 0x20000000, far_entry_handler),
     level_end(),
     list_end(),
 };
@@ -214,9 +226,10 @@ u8 load_state(u64, const void* buffer) {
     return 1;
 }
 void event_size(u64, void* buffer) { *static_cast<u32*>(buffer) = 8; }
-// Adds the payload's u32 to the counter; refuses once the counter has reached 100.
+// Adds the payload's u32 to the counter; refuses a null payload, and any once the counter has
+// reached 100.
 u8 apply_event(u64, const void* buffer) {
-    if (counter >= 100) return 0;
+    if (!buffer || counter >= 100) return 0;
     u32 step;
     std::memcpy(&step, buffer, sizeof step);
     counter += step;
@@ -241,6 +254,8 @@ i32 confirm_handler(HandlerPoint*, u32) {
 // Events the host must not deliver: for no gauge, and for a gauge without an event routine.
 i32 null_gauge_event_handler(HandlerPoint*, u32) { return send_gauge_event(nullptr, nullptr, 0, 0), 0; }
 i32 stateless_gauge_event_handler(HandlerPoint*, u32) { return send_gauge_event(&panel_gauge, nullptr, 0, 0), 0; }
+// An event with no payload for a gauge whose routine takes one.
+i32 null_payload_handler(HandlerPoint* p, u32) { return send_gauge_event(p->gauge, nullptr, 0, 0), 0; }
 
 f64 counter_text(StringElement* e) {
     format_element_text(e, "%u", counter);
@@ -270,6 +285,7 @@ constinit MouseRect stateful_mouse_areas[] = {
         handler_area({0, 20, 50, 10}, 5, 0x20000000, confirm_handler),
         handler_area({0, 40, 50, 10}, 5, 0x20000000, null_gauge_event_handler),
         handler_area({0, 50, 50, 10}, 5, 0x20000000, stateless_gauge_event_handler),
+        handler_area({0, 60, 50, 10}, 5, 0x20000000, null_payload_handler),
     level_end(),
     list_end(),
 };

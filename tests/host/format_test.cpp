@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/case_names.h"
 #include "host/core/format.h"
 
 namespace {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
                     FormatCase{-std::numeric_limits<double>::quiet_NaN(), "nan"},
                     FormatCase{std::numeric_limits<double>::infinity(), "inf"},
-                    FormatCase{-std::numeric_limits<double>::infinity(), "-inf"}));
+                    FormatCase{-std::numeric_limits<double>::infinity(), "-inf"}),
+                         test_support::named_by<&FormatCase::text>{});
 
 TEST(QuotedText, EscapesQuotesBackslashesAndBytesOutsidePrintableAscii) {
     EXPECT_EQ(host::quote_text("123.45"), "\"123.45\"");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "host/core/error.h"
 #include "host/core/host.h"
 #include "host/core/services.h"
@@ -80,7 +81,8 @@ TEST_P(ModuleRefused, WithAClearErrorAndNothingLoaded) {
 INSTANTIATE_TEST_SUITE_P(Files, ModuleRefused,
                          testing::Values(BadModule{"/no/such/Module.so", "no such module file"},
                                          BadModule{NOT_A_MODULE, "exports no Linkage"},
-                                         BadModule{"/", "not a loadable module"}));
+                                         BadModule{"/", "not a loadable module"}),
+                         test_support::named_by<&BadModule::message>{});
 
 TEST_F(FixtureHost, BindingWritesTheServiceTableAndLearnsEachGaugeOnce) {
     // Copied out: the entries are packed, so their fields may not be bound to references.
@@ -208,6 +210,8 @@ TEST_F(FixtureHost, PressAndReleaseCarryTheirFlagWords) {
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00020000"));
     host.press(panel(), {15, 15}, 0x00200000u);
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00200000"));
+    host.press(panel(), {15, 15}, 0u);  // a flag word of 0 is passed as given
+    EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00000000"));
 }
 
 TEST_F(FixtureHost, KeyEventAreasArePerformedByTheHostOnAPressOnly) {
@@ -247,12 +251,18 @@ TEST_F(FixtureHost, AnUnknownServiceEntryIsReportedByItsOffset) {
     EXPECT_TRUE(logged("unknown service entry 0x0E0 called"));
 }
 
+TEST_F(FixtureHost, AnEntryPastTheLastServiceIsReportedNotReadPastTheTable) {
+    host.press(panel(), {62, 32});
+    host.press(panel(), {62, 42});
+    EXPECT_THAT(host.log().unknown_entries, ElementsAre(0x2A0u, host::kServiceTableSize - 8));
+}
+
 TEST_F(FixtureHost, EveryUnknownEntryOfTheTableReportsItself) {
-    const fw::PanelServices& t = host::panel_services();
+    const host::ServiceTable& t = host::panel_services();
     const std::size_t known[] = {0xB0, 0xB8, 0xC0, 0xC8, 0xD0, 0xD8, 0xE8, 0x108, 0x110, 0x130, 0x290, 0x298};
     std::vector<std::uint32_t> expected;
     const host::ModuleCall call(host, *module_);  // as if the fixture module made the calls
-    for (std::size_t offset = 0; offset < fw::kPanelServicesSize; offset += 8) {
+    for (std::size_t offset = 0; offset < host::kServiceTableSize; offset += 8) {
         if (std::find(std::begin(known), std::end(known), offset) != std::end(known)) continue;
         reinterpret_cast<std::uint64_t (*)()>(t.entries[offset / 8])();
         expected.push_back(static_cast<std::uint32_t>(offset));
@@ -264,7 +274,7 @@ std::vector<KeyEvent> g_swapped_keys;
 void swapped_send_key_event(std::uint32_t key, std::uint32_t parameter) { g_swapped_keys.push_back({key, parameter}); }
 
 TEST_F(FixtureHost, TheModuleReadsTheImportTableAfreshAtEveryServiceCall) {
-    fw::PanelServices other = host::panel_services();
+    host::ServiceTable other = host::panel_services();
     other.entries[fw::kServiceSendKeyEvent / 8] = reinterpret_cast<void*>(&swapped_send_key_event);
     g_swapped_keys.clear();
     fw::ImportEntry& entry = module_->library().import_table()[0];
@@ -272,7 +282,7 @@ TEST_F(FixtureHost, TheModuleReadsTheImportTableAfreshAtEveryServiceCall) {
     host.press(panel(), {15, 15});
     entry.address = &other;
     host.press(panel(), {16, 15});
-    entry.address = const_cast<fw::PanelServices*>(&host::panel_services());
+    entry.address = const_cast<host::ServiceTable*>(&host::panel_services());
     host.press(panel(), {17, 15});
 
     EXPECT_THAT(host.log().key_events, ElementsAre(KeyEvent{0x10210, 0}, KeyEvent{0x10210, 2000}));
@@ -323,6 +333,14 @@ TEST_F(FixtureHost, AnEventForNoGaugeOrAGaugeWithoutAnEventRoutineIsDroppedNotDe
     EXPECT_TRUE(logged("gauge event for null dropped: not a gauge of the module"));
     EXPECT_TRUE(logged("gauge event for \"Panel\" dropped: the gauge has no event routine"));
     EXPECT_TRUE(host.queued_events().empty());
+}
+
+TEST_F(FixtureHost, ANullPayloadReachesTheEventRoutineAsNull) {
+    host.press(stateful(), {5, 65});
+    host.frame();
+    EXPECT_TRUE(logged("SendGaugeEvent \"Stateful\" null 0 0"));
+    EXPECT_TRUE(logged("apply_event \"Stateful\" null -> refused"));
+    EXPECT_EQ(stateful().elements[1].text, "0");
 }
 
 TEST_F(FixtureHost, StateSavedToAFileLoadsBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/builders.h"
+#include "tests/support/case_names.h"
 #include "host/core/error.h"
 #include "host/core/mouse.h"
 
@@ -107,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadList{"closes a level never opened", {level_end(), list_end()}},
                     BadList{"tooltip outside a level", {tooltip(1), list_end()}},
                     BadList{"area outside a level", {key_area({0, 0, 1, 1}, 5, 0x20000000, 0x10000), list_end()}},
-                    BadList{"unknown kind", {level_begin({}), MouseRect{.rect_kind = 9}, level_end(), list_end()}}));
+                    BadList{"unknown kind", {level_begin({}), MouseRect{.rect_kind = 9}, level_end(), list_end()}}),
+                         test_support::named_by<&BadList::why>{});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/case_names.h"
 #include "host/core/scenario.h"
 
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"set 0 1", "names no variable"}, BadLine{"press 1", "usage: press"},
                     BadLine{"press 1 two", "is not a number"}, BadLine{"expect value 1 q 3", "axis"},
                     BadLine{"expect hidden 1 maybe", "'yes' or 'no'"}, BadLine{"expect text 1 \"open", "closing quote"},
-                    BadLine{"frame 0", "at least 1"}, BadLine{"routine 8", "1 to 7"},
+                    BadLine{"frame 0", "frame count '0' is out of range (1 to 10000)"}, BadLine{"routine 8", "1 to 7"},
                     BadLine{"render out.png --huge", "--large and --night"}, BadLine{"expect colour 1", "unknown expectation"},
                     BadLine{"routine 1 --9223372036854775808", "argument '--9223372036854775808' is not a number"},
                     BadLine{"frame --3", "frame count '--3' is not a number"},
@@ -108,7 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"routine 2 9223372036854775808", "out of range (-9223372036854775808 to 9223372036854775807)"},
                     BadLine{"\"load\" HostFixture", "unknown step 'load'"},
                     BadLine{"set scale 1e300", "out of the range of a 32-bit float"}, BadLine{"mouse 3 1 2", "usage: mouse"},
-                    BadLine{"mouse 3 1 2 0x1FFFFFFFF", "flag word '0x1FFFFFFFF' is out of range"}));
+                    BadLine{"mouse 3 1 2 0x1FFFFFFFF", "flag word '0x1FFFFFFFF' is out of range"}),
+                         test_support::named_by<&BadLine::line>{});
+
+TEST(Scenario, ALineOfOtherBlanksAndACommentIsAComment) {
+    const auto f = write_scenario("blanks.scn", "load HostFixture\n\v\f # vertical tab and form feed\nframe\n");
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioPassed) << o.err;
+    EXPECT_THAT(o.out, HasSubstr("load HostFixture: 3 gauges\nframe\n"));
+}
+
+TEST(Scenario, AFileLargerThanTheBoundIsRefusedUnread) {
+    const auto f = write_scenario("large.scn", std::string((1u << 20) + 1, '#'));
+    const Outcome o = run({f});
+    EXPECT_EQ(o.status, host::kScenarioBadInput);
+    EXPECT_THAT(o.err, HasSubstr("large.scn: a scenario file is at most 1048576 bytes (1 MiB); this one holds 1048577"));
+}
 
 TEST(Scenario, SeveralModulesShareOneSessionAndAHeldAreaGetsTheMouseWhereverItMoves) {
     const auto f = write_scenario("held.scn",
@@ -161,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunError,
                                          RunError{"expect value 9 1", 2, "no element #9"},
                                          RunError{"expect value 0 1", 2, "shows no such value"},
                                          RunError{"save state.bin", 2, "has no state routines"},
-                                         RunError{"gauge Stateful\nrestore /no/such/file", 3, "cannot read a state"}));
+                                         RunError{"gauge Stateful\nrestore /no/such/file", 3, "cannot read it (no such saved state)"}),
+                         test_support::named_by<&RunError::lines>{});
 
 // A step's name: its first word, and for an expectation its second.
 std::string step_name(const std::string& usage) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/records.h"
+#include "tests/support/case_names.h"
 #include "host/core/error.h"
 #include "host/core/variables.h"
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{307, VariableType::Integer}, TypeCase{355, VariableType::Integer},
                     TypeCase{52, VariableType::Integer}, TypeCase{16, VariableType::Bcd},
                     TypeCase{18, VariableType::Bcd}, TypeCase{23, VariableType::Bcd}, TypeCase{617, VariableType::Bcd},
-                    TypeCase{38, VariableType::Bcd}, TypeCase{873, VariableType::Bcd}));
+                    TypeCase{38, VariableType::Bcd}, TypeCase{873, VariableType::Bcd}),
+                         test_support::named_by<&TypeCase::number>{});
 
 TEST(VariableStore, IntegerVariablesFillTheLowFourBytesAndZeroTheRest) {
     host::VariableStore store;
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VariableValueRefused,
     testing::Values(BadValue{83, "abc"}, BadValue{83, ""}, BadValue{83, "90x"}, BadValue{83, "1e999"},
                     BadValue{132, "1.5"}, BadValue{132, "three"}, BadValue{132, "0x1FFFFFFFF"},
-                    BadValue{132, "-2147483649"}, BadValue{23, "0x"}, BadValue{0, "1"}));
+                    BadValue{132, "-2147483649"}, BadValue{23, "0x"}, BadValue{0, "1"}),
+                         test_support::named_by<&BadValue::text>{});
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "host/core/error.h"
 #include "host/core/words.h"
 
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("-0x-2"), refused("0x-5"), refused("+3"), refused("0x"), refused("-"), refused(""),
                     refused("1.5"), refused("12abc"), refused(" 1"), refused("0b1"), refused("1e3"), refused("- 3"),
                     too_far("9223372036854775808"), too_far("-9223372036854775809"), too_far("99999999999999999999"),
-                    too_far("0x10000000000000000"), too_far("-0x8000000000000001")));
+                    too_far("0x10000000000000000"), too_far("-0x8000000000000001")),
+                         test_support::named_by<&NumberCase::word>{});
 
 TEST(WholeNumber, IsCheckedAgainstTheRangeItsUseAllows) {
     EXPECT_EQ(host::parse_whole<std::uint32_t>("4294967295", "key"), 4294967295u);
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"frame #", {plain("frame")}},
                     SplitCase{"expect value #2 1", {plain("expect"), plain("value"), plain("#2"), plain("1")}},
                     SplitCase{"window w 0 0 1 1 #1E1E22", {plain("window"), plain("w"), plain("0"), plain("0"), plain("1"), plain("1"), plain("#1E1E22")}},
-                    SplitCase{"   ", {}}));
+                    SplitCase{"   ", {}}),
+                         test_support::named_by<&SplitCase::line>{});
 
 TEST(LineWords, AQuoteThatIsNotClosedIsBadInput) {
     for (const char* line : {"gauge \"open", "\"", "x \"a\\\""}) {

@@ -39,7 +39,7 @@ TEST(QuenbyAttitude, PitchCardStopsAt28WhereTarrowsStopsAt30) {
     for (const auto& c : cases) {
         attitude_pitch_card.source_y.value = c.pitch;
         expect_same(attitude_pitch_card.callback_y(&attitude_pitch_card), c.quenby, c.pitch, "Quenby's card");
-        expect_same(instruments::attitude_pitch_clamp<kTarrowPitchBound>(&attitude_pitch_card), c.tarrow, c.pitch,
+        expect_same(instruments::attitude_pitch_clamp<fw::f64_bits(kTarrowPitchBound)>(&attitude_pitch_card), c.tarrow, c.pitch,
                     "the card with Tarrow's bound");
     }
 }
@@ -53,7 +53,7 @@ TEST(QuenbyTurnIndicator, AeroplaneStopsAt16384Over15WhereTarrowsStopsAt1092) {
     for (const auto& c : cases) {
         turn_aeroplane.source.value = c.rate;
         expect_same(turn_aeroplane.source_callback(&turn_aeroplane.source), c.quenby, c.rate, "Quenby's aeroplane");
-        expect_same(instruments::turn_rate_clamp<kTarrowTurnBound>(&turn_aeroplane.source), c.tarrow, c.rate,
+        expect_same(instruments::turn_rate_clamp<fw::f64_bits(kTarrowTurnBound)>(&turn_aeroplane.source), c.tarrow, c.rate,
                     "the aeroplane with Tarrow's bound");
         EXPECT_TRUE(c.rate == turn_aeroplane.source.value || std::isnan(c.rate)) << "the slot is left as it was";
     }

@@ -113,7 +113,7 @@ TEST(QuenbyRecords, AttitudeHasNoDirectorBarsAndAnAdjustableAeroplane) {
         {"pitch card", &attitude_pitch_card, 448, 6, 2002, 16, 14, 50, 50, 0x83, fail, {&attitude_aeroplane},
          {f64_row("scale_x", 0x74, 1), variable_row("source_y", 0x7C, 78), f64_row("scale_y", 0xA4, 1.1111111111111112),
           variable_row("source_angle", 0xAC, 80), f64_row("scale_angle", 0xD4, -1), f32_row("texture_x", 0xDC, 1),
-          f32_row("texture_y", 0xE0, 1), routine_row("callback_y", 0x198, &instruments::attitude_pitch_clamp<28.0>)}},
+          f32_row("texture_y", 0xE0, 1), routine_row("callback_y", 0x198, &instruments::attitude_pitch_clamp<fw::f64_bits(28.0)>)}},
         {"aeroplane", &attitude_aeroplane, 264, 3, 2013, 28, 49, 0, 0, 0x4003, std::nullopt, {&attitude_knob},
          {variable_row("source_y", 0x84, 612), f64_row("scale_y", 0xAC, -0.07)}},
         {"knob", &attitude_knob, 148, 0, 2001, 40, 67, 0, 0, 0x4003, std::nullopt, {&attitude_bank_pointer}, {}},
@@ -140,9 +140,9 @@ TEST(QuenbyRecords, AltimeterIsLaidDownByteForByteWithItsTwoTooltips) {
          {variable_row("source_y", 0x8C, 76), f64_row("min_y", 0xB4, 31.5), f64_row("max_y", 0xBC, 28.1),
           routine_row("callback_y", 0x14C, &instruments::kollsman_strip_offset)}},
         hand("ten thousands", &altimeter_ten_thousands, 1033, 17, 18, &altimeter_thousands,
-             &instruments::altimeter_hand_angle<100000.0>),
-        hand("thousands", &altimeter_thousands, 1032, 4, 3, &altimeter_hundreds, &instruments::altimeter_hand_angle<10000.0>),
-        hand("hundreds", &altimeter_hundreds, 1031, 6, 3, &altimeter_knob, &instruments::altimeter_hand_angle<1000.0>),
+             &instruments::altimeter_hand_angle<fw::f64_bits(100000.0)>),
+        hand("thousands", &altimeter_thousands, 1032, 4, 3, &altimeter_hundreds, &instruments::altimeter_hand_angle<fw::f64_bits(10000.0)>),
+        hand("hundreds", &altimeter_hundreds, 1031, 6, 3, &altimeter_knob, &instruments::altimeter_hand_angle<fw::f64_bits(1000.0)>),
         {"knob", &altimeter_knob, 304, 1, 1052, 16, 86, 8, 8, 0x83, std::nullopt, {},
          {variable_row("source", 0x4C, 76), routine_row("callback", 0x120, &instruments::altimeter_knob_angle)}},
     };
@@ -185,7 +185,7 @@ TEST(QuenbyRecords, TurnIndicatorIsTarrowsTreeWithTheWiderBound) {
           i32_row("icon_count", 0x88, 2), i32_row("offset", 0x8C, 1), i32_row("offset_flag", 0x90, 1)}},
         {"aeroplane", &turn_aeroplane, 304, 1, 5040, 50, 48, 30, 6, 0x4083, fail, {},
          {variable_row("source", 0x4C, 70),
-          routine_row("source_callback", 0x6C, &instruments::turn_rate_clamp<1092.2666666666667>),
+          routine_row("source_callback", 0x6C, &instruments::turn_rate_clamp<fw::f64_bits(1092.2666666666667)>),
           ptr_row("table", 0x94, turn_table), i32_row("table_size", 0x9C, 5), i32_row("max_degrees_per_tick", 0xA0, 10)}},
     };
     for (const auto& e : tree) expect_element(e, &turn_indicator_gauge);
@@ -429,7 +429,7 @@ TEST(QuenbyRecords, SwitchesAndButtonsOnTheSharedRoutines) {
                    &avionics_switch_gauge);
     expect_element({"avionics icon", &avionics_switch_on, 176, 4, 6024, 0, 0, 0, 0, 0x3, std::nullopt, {},
                     {variable_row("source", 0x4C, 740), i32_row("icon_count", 0x88, 1),
-                     routine_row("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, 1.0>)}},
+                     routine_row("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>)}},
                    &avionics_switch_gauge);
     expect_list("avionics switch", avionics_switch_mouse_areas,
                 {level(0, 0, 0, 0, 43791), key_area(0, 0, 34, 46, 5, kButton, 0x102F5), level_end(), list_end()});
@@ -593,7 +593,7 @@ TEST(QuenbyRecords, NavGpsAnnunciatorAndMarkerLights) {
                    &omi_lights_gauge);
     expect_element({"omi icon", &omi_lights_icon, 176, 4, 6020, 0, 0, 0, 0, 0x7, fail, {},
                     {variable_row("source", 0x4C, 354), i32_row("icon_count", 0x88, 3),
-                     routine_row("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, 1.0>)}},
+                     routine_row("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>)}},
                    &omi_lights_gauge);
     expect_list("omi lights", omi_lights_mouse_areas,
                 {level(0, 0, 0, 0, 43856), level(0, 0, 9, 17, 43847), level_end(), level(9, 0, 9, 17, 43848), level_end(),

@@ -84,7 +84,7 @@ TEST(AnnunciatorRecords, MasterCautionAndOmiLightsAreLaidDownByteForByte) {
                    &omi_lights_gauge);
     expect_element({"OMI lit lamp", &omi_lit_lamp, 176, 4, 6020, 0, 0, 0, 0, 0x7, kLightFailure, {},
                     {variable_row("source", 0x4C, 354), i32_row("icon_count", 0x88, 3),
-                     routine_row("callback", 0xA4, fw::source_minus_constant_callback<fw::IconElement, 1.0>)}},
+                     routine_row("callback", 0xA4, fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>)}},
                    &omi_lights_gauge);
     expect_mouse_list("OMI lights", omi_lights_mouse_areas,
                       {begin(0, 0, 0, 0, 43856), begin(0, 0, 11, 15, 43847), end_level(), begin(11, 0, 11, 15, 43848),

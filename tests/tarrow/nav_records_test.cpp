@@ -188,7 +188,7 @@ TEST(TarrowNavRecords, AdfIsLaidDownByteForByteWithItsKnobCompletedAtLoad) {
         {"bezel", &adf_bezel, 148, 0, 7011, 0, 0, 0, 0, 0x8001, std::nullopt, {&adf_card}, {}},
         {"pointer", &adf_pointer, 304, 1, 7015, 46, 46, 26, 3, 0x4083, Failure{5, 1}, {&adf_overlay},
          {variable_row("source", 0x4C, 39), i32_row("max_degrees_per_tick", 0xA0, 4),
-          routine_row("callback", 0x120, &fw::source_minus_constant_callback<fw::NeedleElement, 90.0>)}},
+          routine_row("callback", 0x120, &fw::source_minus_constant_callback<fw::NeedleElement, fw::f64_bits(90.0)>)}},
         {"overlay", &adf_overlay, 148, 0, 7014, 0, 0, 0, 0, 0x1, Failure{5, 0}, {&adf_knob}, {}},
         {"knob", &adf_knob, 304, 1, 7012, 11, 80, 11, 11, 0x83, std::nullopt, {}, {variable_row("source", 0x4C, 22)}},
     };

@@ -146,7 +146,7 @@ TEST(TarrowSwitchRecords, MasterAvionicsMagnetoAndFuelSelectorAreLaidDownByteFor
 
     expect_switch_tree(avionics_switch, 6023, 0x11, 6024, 0x3, std::nullopt,
                        {variable_at("source", 0x4C, 740), i32_at("icon_count", 0x88, 1),
-                        routine_at("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, 1.0>)});
+                        routine_at("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>)});
     expect_mouse_list("avionics", avionics_switch.mouse_areas,
                       {begin(0, 0, 0, 0, 43791), key_flags(0, 0, 33, 46, 5, 0x20000000, 66293), end_level(),
                        end_list()});
@@ -191,7 +191,7 @@ TEST(TarrowSwitchRecords, GearAutopilotAndWindowButtonsAreLaidDownByteForByte) {
 
     expect_switch_tree(autopilot_switch, 10011, 0x11, 10012, 0x3, Failure{20, 3},
                        {variable_at("source", 0x4C, 103), i32_at("icon_count", 0x88, 1),
-                        routine_at("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, 1.0>)});
+                        routine_at("callback", 0xA4, &fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>)});
     expect_mouse_list("autopilot", autopilot_switch.mouse_areas,
                       {begin(0, 0, 0, 0, 43790), begin(0, 0, 14, 14, 43790),
                        handler_flags(0, 0, 14, 14, 5, 0x20000000, fw::fixed_event_handler<65580>), end_level(),
