@@ -285,6 +285,8 @@ function applyState(s) {
   // boxes and fields back: they wait for one that holds it.
   const fresh = s.seq >= changeSeq && !sending && queue.length === 0 && !lookPending;
   $('fps').textContent = `frame ${s.frame} · ${s.fps} frames/s`;
+  if ($('feed').textContent !== s.feed) $('feed').textContent = s.feed;
+  $('feed').hidden = !s.feed;
   look = { night: s.night, large: s.large };
   if (fresh) {
     $('night').checked = s.night;
