@@ -16,6 +16,7 @@
 
 #include "host/core/error.h"
 #include "host/core/feed.h"
+#include "host/core/files.h"
 #include "panel.h"
 #include "renderer.h"
 
@@ -28,34 +29,6 @@ constexpr double kMaxFrames = 108000;
 
 [[noreturn]] void cannot_write(const std::string& path, const std::string& why) {
     throw BadInput(path + ": cannot write the replay: " + why);
-}
-
-// The whole file written beside `path` and renamed over it, so that no partial file is left.
-void write_whole(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::string pattern = path + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) cannot_write(path, std::strerror(errno));
-    const std::string tmp(name.data());
-    ::fchmod(fd, 0644);
-    bool ok = true;
-    while (ok && size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    }
-    const int err = errno;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int why = ok ? errno : err;
-        ::unlink(tmp.c_str());
-        cannot_write(path, std::strerror(why));
-    }
 }
 
 // Where the frames go: an animated WebP assembled in memory, or numbered PNGs in a temporary folder
@@ -122,7 +95,7 @@ public:
         WebPDataInit(&data);
         if (!WebPAnimEncoderAssemble(encoder_, &data)) cannot_write(path_, "the WebP encoder failed");
         try {
-            write_whole(path_, data.bytes, data.size);
+            write_output_file(path_, {data.bytes, data.size}, "replay");
         } catch (...) {
             WebPDataClear(&data);
             throw;

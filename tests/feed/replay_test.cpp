@@ -2,6 +2,7 @@
 // says, the clip holds every frame, and a replay that fails leaves nothing behind.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <webp/demux.h>
 
@@ -244,6 +245,8 @@ TEST(Replay, AFailedReplayLeavesNoOutput) {
         std::function<void(ReplayJob&)> change;
         std::string message;
     };
+    const std::string taken = f.file("taken.webp");  // a FIFO where the clip would go, which stays one
+    ASSERT_EQ(::mkfifo(taken.c_str(), 0644), 0);
     const Case cases[] = {
         {"a map column the flight lacks", [&](ReplayJob& j) { j.map = no_column; },
          no_column + ":2: column /fdm/jsbsim/position/h-agl-ft is not in " + kFlight},
@@ -257,6 +260,7 @@ TEST(Replay, AFailedReplayLeavesNoOutput) {
         {"an output that is not WebP", [&](ReplayJob& j) { j.output = f.file("clip.gif"); }, "a replay is written to FILE.webp or to a folder DIR/"},
         {"a folder that holds files", [&](ReplayJob& j) { j.output = full + "/"; }, "it exists and is not an empty folder"},
         {"a folder in a folder that is not there", [&](ReplayJob& j) { j.output = f.file("none/frames/"); }, "cannot write the replay"},
+        {"a clip's name that is a FIFO", [&](ReplayJob& j) { j.output = taken; }, taken + ": cannot write the replay: it is a FIFO, and only a regular file is replaced"},
     };
     const auto before = f.names();
     for (const Case& c : cases) {
