@@ -3,6 +3,7 @@
 #include "quenby/annunciators.h"
 
 #include "framework/builders.h"
+#include "framework/families.h"
 #include "framework/helpers.h"
 
 namespace quenby {
@@ -87,69 +88,41 @@ constinit MouseRect annunciator_mouse_areas[3] = {
 
 // ---- "Nav_GPS_Annunciator" ------------------------------------------------------------------------
 
-constinit GaugeHeader nav_gps_annunciator_gauge = gauge_header<Linkage>({
-    .name = "Nav_GPS_Annunciator",
-    .elements = root<nav_gps_annunciator_root>,
-    .size_mm = 14,
-    .mouse_areas = nav_gps_annunciator_mouse_areas,
-});
-
 constinit FailureRecord nav_gps_annunciator_failures[] = {{20, 3}, {0, 0}};
 
-constinit StaticImageElement nav_gps_annunciator_root = static_image({
-    .gauge = &nav_gps_annunciator_gauge, .bitmap = 21051, .draw_flags = 0x11,
-    .children = children<nav_gps_annunciator_icon>,
-});
-
 // Nav/GPS source 848, 0 or 1, picks NAV or GPS lit directly.
-constinit IconElement nav_gps_annunciator_icon = icon({
-    .gauge = &nav_gps_annunciator_gauge, .bitmap = 21049, .draw_flags = 0x3,
-    .failures = nav_gps_annunciator_failures,
-    .source = 848,
-    .icon_count = 2,
-});
-
-constinit MouseRect nav_gps_annunciator_mouse_areas[3] = {
-    level_begin({0, 0, 0, 0}, 43788),
-    level_end(),
-    list_end(),
-};
+constinit IconSwitchGauge<3> nav_gps_annunciator = icon_switch<Linkage>(nav_gps_annunciator,
+    {.name = "Nav_GPS_Annunciator", .size_mm = 14, .bitmap = 21051},
+    {.bitmap = 21049, .draw_flags = 0x3, .failures = nav_gps_annunciator_failures,
+     .source = 848,
+     .icon_count = 2},
+    {
+        level_begin({0, 0, 0, 0}, 43788),
+        level_end(),
+        list_end(),
+    });
 
 // ---- "OMI_Lights" ---------------------------------------------------------------------------------
 
-constinit GaugeHeader omi_lights_gauge = gauge_header<Linkage>({
-    .name = "OMI_Lights",
-    .elements = root<omi_lights_root>,
-    .size_mm = 29,
-    .mouse_areas = omi_lights_mouse_areas,
-});
-
 constinit FailureRecord omi_lights_failures[] = {{20, 3}, {0, 0}};
 
-constinit StaticImageElement omi_lights_root = static_image({
-    .gauge = &omi_lights_gauge, .bitmap = 6019, .draw_flags = 0x11,
-    .children = children<omi_lights_icon>,
-});
-
 // Marker beacon 354: 0 none, then outer, middle and inner, each lighting its own lamp.
-constinit IconElement omi_lights_icon = icon({
-    .gauge = &omi_lights_gauge, .bitmap = 6020, .draw_flags = 0x7,
-    .failures = omi_lights_failures,
-    .source = 354,
-    .icon_count = 3,
-    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
-});
-
-constinit MouseRect omi_lights_mouse_areas[9] = {
-    level_begin({0, 0, 0, 0}, 43856),
-        level_begin({0, 0, 9, 17}, 43847),
+constinit IconSwitchGauge<9> omi_lights = icon_switch<Linkage>(omi_lights,
+    {.name = "OMI_Lights", .size_mm = 29, .bitmap = 6019},
+    {.bitmap = 6020, .draw_flags = 0x7, .failures = omi_lights_failures,
+     .source = 354,
+     .icon_count = 3,
+     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
+    {
+        level_begin({0, 0, 0, 0}, 43856),
+            level_begin({0, 0, 9, 17}, 43847),
+            level_end(),
+            level_begin({9, 0, 9, 17}, 43848),
+            level_end(),
+            level_begin({19, 0, 9, 17}, 43849),
+            level_end(),
         level_end(),
-        level_begin({9, 0, 9, 17}, 43848),
-        level_end(),
-        level_begin({19, 0, 9, 17}, 43849),
-        level_end(),
-    level_end(),
-    list_end(),
-};
+        list_end(),
+    });
 
 }  // namespace quenby

@@ -3,6 +3,7 @@
 
 #include "framework/builders.h"
 #include "framework/convert.h"
+#include "framework/families.h"
 #include "tarrow/instruments/flight.h"
 
 namespace quenby {
@@ -41,10 +42,7 @@ constinit GaugeHeader tachometer_gauge = gauge_header<Linkage>({
 
 constinit FailureRecord hour_drum_failures[] = {{0, 0}};
 
-constinit StaticImageElement tach_dial = static_image({
-    .gauge = &tachometer_gauge, .bitmap = 5016, .position = {0, 0}, .draw_flags = 0x8001,
-    .children = child_at<hour_drums, 0>,
-});
+constinit StaticImageElement tach_dial = dial_face(&tachometer_gauge, 5016, nullptr, child_at<hour_drums, 0>);
 
 // The six drums, thousands of hours to hundredths, each turned by the engine running time 607.
 constexpr MovingImageElement hour_drum(u32 bitmap, i32 x, f64 (*callback)(MovingImageElement*),
@@ -96,15 +94,15 @@ constinit GaugeHeader vacuum_ampermeter_gauge = gauge_header<Linkage>({
     .mouse_areas = vacuum_ampermeter_mouse_areas,
 });
 
-constinit StaticImageElement vacamp_face = static_image({
-    .gauge = &vacuum_ampermeter_gauge, .bitmap = 20037, .position = {0, 0}, .draw_flags = 0x8001,
-    .children = children<ammeter_needle>,
-});
+constinit StaticImageElement vacamp_face =
+    dial_face(&vacuum_ampermeter_gauge, 20037, nullptr, children<ammeter_needle>);
+
+// Both needles: the small white pointer, turning about its left end.
+constexpr NeedleLook kVacampNeedle = {.bitmap = 20039, .pivot = {0, 2}};
 
 // Ammeter current 751; beyond 60 amperes either way the needle rests on the end marks.
-constinit NeedleElement ammeter_needle = needle({
-    .gauge = &vacuum_ampermeter_gauge, .bitmap = 20039, .position = {51, 37}, .pivot = {0, 2},
-    .draw_flags = 0x4083,
+constinit NeedleElement ammeter_needle = dial_needle(kVacampNeedle, {
+    .gauge = &vacuum_ampermeter_gauge, .position = {51, 37},
     .source = 751,
     .table = ammeter_table,
     .children = children<vacuum_needle>,
@@ -115,9 +113,8 @@ constinit NonlinearityPoint ammeter_table[5] = {
 };
 
 // Vacuum 353, inches of mercury; above 7 and below 3 the needle rests on the end marks.
-constinit NeedleElement vacuum_needle = needle({
-    .gauge = &vacuum_ampermeter_gauge, .bitmap = 20039, .position = {14, 35}, .pivot = {0, 2},
-    .draw_flags = 0x4083,
+constinit NeedleElement vacuum_needle = dial_needle(kVacampNeedle, {
+    .gauge = &vacuum_ampermeter_gauge, .position = {14, 35},
     .source = 353,
     .table = vacuum_table,
     .children = children<vacamp_cover>,
@@ -128,9 +125,7 @@ constinit NonlinearityPoint vacuum_table[4] = {
 };
 
 // The side plates over both needles' roots.
-constinit StaticImageElement vacamp_cover = static_image({
-    .gauge = &vacuum_ampermeter_gauge, .bitmap = 20038, .position = {0, 0}, .draw_flags = 0x4001,
-});
+constinit StaticImageElement vacamp_cover = dial_cover(&vacuum_ampermeter_gauge, 20038, 0x4001);
 
 constinit MouseRect vacuum_ampermeter_mouse_areas[7] = {
     level_begin({0, 0, 0, 0}, 0),

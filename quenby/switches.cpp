@@ -2,10 +2,11 @@
 // routines Quenby shares with Tarrow, the levers with Quenby's travel; the push switch, the avionics
 // master and the window buttons use the framework's one-line routines; the fuel selector and the trim
 // wheels have pictures of their own; the flap, cowl-flap and trim areas name their key events directly.
+// The switches with one picture over their root, and the window buttons, are the framework's families.
 #include "quenby/switches.h"
 
-#include "framework/builders.h"
 #include "framework/convert.h"
+#include "framework/families.h"
 #include "framework/helpers.h"
 
 namespace quenby {
@@ -17,190 +18,88 @@ using namespace fw;
 constinit ModuleVariable master_battery_variable = {.number = 364};
 constinit ModuleVariable master_alternator_variable = {.number = 363};
 
-constinit GaugeHeader master_alt_bat_gauge = gauge_header<Linkage>({
-    .name = "Master_Alt_Bat",
-    .elements = root<master_alt_bat_root>,
-    .size_mm = 40,
-    .mouse_areas = master_alt_bat_mouse_areas,
-});
-
-constinit StaticImageElement master_alt_bat_root = static_image({
-    .gauge = &master_alt_bat_gauge, .bitmap = 6029, .draw_flags = 0x11,
-    .children = children<master_alt_bat_icon>,
-});
-
 // Alternator 363, with the battery read afresh: both halves down, BAT up, or both up.
-constinit IconElement master_alt_bat_icon = icon({
-    .gauge = &master_alt_bat_gauge, .bitmap = 6029, .draw_flags = 0x3,
-    .source = 363,
-    .icon_count = 4,
-    .callback = instruments::master_alt_bat_image<master_battery_variable>,
-});
-
-constinit MouseRect master_alt_bat_mouse_areas[7] = {
-    level_begin({0, 0, 0, 0}, 43851),
-        level_begin({0, 0, 40, 44}, 43851),
-            handler_area({0, 0, 20, 44}, 5, kMouseButton,
-                         instruments::alt_side_click<master_battery_variable, master_alternator_variable>),
-            handler_area({20, 0, 20, 44}, 5, kMouseButton,
-                         instruments::bat_side_click<master_battery_variable, master_alternator_variable>),
+constinit IconSwitchGauge<7> master_alt_bat = icon_switch<Linkage>(master_alt_bat,
+    {.name = "Master_Alt_Bat", .size_mm = 40, .bitmap = 6029},
+    {.bitmap = 6029, .draw_flags = 0x3,
+     .source = 363,
+     .icon_count = 4,
+     .callback = instruments::master_alt_bat_image<master_battery_variable>},
+    {
+        level_begin({0, 0, 0, 0}, 43851),
+            level_begin({0, 0, 40, 44}, 43851),
+                handler_area({0, 0, 20, 44}, 5, kMouseButton,
+                             instruments::alt_side_click<master_battery_variable, master_alternator_variable>),
+                handler_area({20, 0, 20, 44}, 5, kMouseButton,
+                             instruments::bat_side_click<master_battery_variable, master_alternator_variable>),
+            level_end(),
         level_end(),
-    level_end(),
-    list_end(),
-};
+        list_end(),
+    });
 
 // ---- "Starter" ------------------------------------------------------------------------------------
 
-constinit GaugeHeader starter_gauge = gauge_header<Linkage>({
-    .name = "Starter",
-    .elements = root<starter_root>,
-    .size_mm = 43,
-    .mouse_areas = starter_mouse_areas,
-    .gauge_callback = instruments::magneto_service,
-});
-
 constinit FailureRecord starter_key_failures[] = {{0, 0}};
 
-constinit StaticImageElement starter_root = static_image({
-    .gauge = &starter_gauge, .bitmap = 5000, .draw_flags = 0x11,
-    .children = children<starter_key>,
-});
-
-// Magneto switch 132, an integer 0 to 4: OFF, R, L, BOTH, START.
-constinit IconElement starter_key = icon({
-    .gauge = &starter_gauge, .bitmap = 5005, .draw_flags = 0x3,
-    .failures = starter_key_failures,
-    .source = 132, .source_callback = instruments::integer_source_value,
-    .icon_count = 5,
-});
-
-// The key turns left or right one position per press; releases do nothing.
-constinit MouseRect starter_mouse_areas[5] = {
-    level_begin({0, 0, 0, 0}, 43845),
-        handler_area({0, 0, 21, 44}, 2, kMousePressOnly, press_only_event_handler<0x10062>),   // 65634
-        handler_area({21, 0, 21, 44}, 1, kMousePressOnly, press_only_event_handler<0x10063>),  // 65635
-    level_end(),
-    list_end(),
-};
+// Magneto switch 132, an integer 0 to 4: OFF, R, L, BOTH, START. The key turns left or right one
+// position per press; releases do nothing.
+constinit IconSwitchGauge<5> starter = icon_switch<Linkage>(starter,
+    {.name = "Starter", .size_mm = 43, .bitmap = 5000, .gauge_callback = instruments::magneto_service},
+    {.bitmap = 5005, .draw_flags = 0x3, .failures = starter_key_failures,
+     .source = 132, .source_callback = instruments::integer_source_value,
+     .icon_count = 5},
+    {
+        level_begin({0, 0, 0, 0}, 43845),
+            handler_area({0, 0, 21, 44}, 2, kMousePressOnly, press_only_event_handler<0x10062>),   // 65634
+            handler_area({21, 0, 21, 44}, 1, kMousePressOnly, press_only_event_handler<0x10063>),  // 65635
+        level_end(),
+        list_end(),
+    });
 
 // ---- "Avionics Switch" ----------------------------------------------------------------------------
 
-constinit GaugeHeader avionics_switch_gauge = gauge_header<Linkage>({
-    .name = "Avionics Switch",
-    .elements = root<avionics_switch_off>,
-    .size_mm = 34,
-    .mouse_areas = avionics_switch_mouse_areas,
-});
-
-constinit StaticImageElement avionics_switch_off = static_image({
-    .gauge = &avionics_switch_gauge, .bitmap = 6023, .draw_flags = 0x11,
-    .children = children<avionics_switch_on>,
-});
-
 // Avionics master 740: 1 shows the rocker up, 0 no image over the root's rocker down.
-constinit IconElement avionics_switch_on = icon({
-    .gauge = &avionics_switch_gauge, .bitmap = 6024, .draw_flags = 0x3,
-    .source = 740,
-    .icon_count = 1,
-    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
-});
-
-constinit MouseRect avionics_switch_mouse_areas[4] = {
-    level_begin({0, 0, 0, 0}, 43791),
-        key_area({0, 0, 34, 46}, 5, kMouseButton, 0x102F5),  // 66293
-    level_end(),
-    list_end(),
-};
+constinit IconSwitchGauge<4> avionics_switch = icon_switch<Linkage>(avionics_switch,
+    {.name = "Avionics Switch", .size_mm = 34, .bitmap = 6023},
+    {.bitmap = 6024, .draw_flags = 0x3,
+     .source = 740,
+     .icon_count = 1,
+     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
+    {
+        level_begin({0, 0, 0, 0}, 43791),
+            key_area({0, 0, 34, 46}, 5, kMouseButton, 0x102F5),  // 66293
+        level_end(),
+        list_end(),
+    });
 
 // ---- "Nav GPS Switch" -----------------------------------------------------------------------------
 
-constinit GaugeHeader nav_gps_switch_gauge = gauge_header<Linkage>({
-    .name = "Nav GPS Switch",
-    .elements = root<nav_gps_switch_root>,
-    .size_mm = 10,
-    .mouse_areas = nav_gps_switch_mouse_areas,
-});
-
 constinit FailureRecord nav_gps_switch_failures[] = {{0, 0}};
 
-constinit StaticImageElement nav_gps_switch_root = static_image({
-    .gauge = &nav_gps_switch_gauge, .bitmap = 15004, .draw_flags = 0x11,
-    .children = children<nav_gps_switch_icon>,
-});
-
 // Nav/GPS source 848; the button looks the same either way.
-constinit IconElement nav_gps_switch_icon = icon({
-    .gauge = &nav_gps_switch_gauge, .bitmap = 15004, .draw_flags = 0x3,
-    .failures = nav_gps_switch_failures,
-    .source = 848,
-    .icon_count = 1,
-    .callback = zero_hides_callback<IconElement>,
-});
-
-constinit MouseRect nav_gps_switch_mouse_areas[6] = {
-    level_begin({0, 0, 0, 0}, 43853),
-        level_begin({0, 0, 10, 14}, 0),
-            handler_area({0, 0, 10, 14}, 5, kMouseFixedEvent, fixed_event_handler<0x10347>),  // 66375
+constinit IconSwitchGauge<6> nav_gps_switch = icon_switch<Linkage>(nav_gps_switch,
+    {.name = "Nav GPS Switch", .size_mm = 10, .bitmap = 15004},
+    {.bitmap = 15004, .draw_flags = 0x3, .failures = nav_gps_switch_failures,
+     .source = 848,
+     .icon_count = 1,
+     .callback = zero_hides_callback<IconElement>},
+    {
+        level_begin({0, 0, 0, 0}, 43853),
+            level_begin({0, 0, 10, 14}, 0),
+                handler_area({0, 0, 10, 14}, 5, kMouseFixedEvent, fixed_event_handler<0x10347>),  // 66375
+            level_end(),
         level_end(),
-    level_end(),
-    list_end(),
-};
+        list_end(),
+    });
 
 // ---- The three panel-window buttons ---------------------------------------------------------------
 
-constinit GaugeHeader avionics_display_toggle_gauge = gauge_header<Linkage>({
-    .name = "Avionics Display Toggle",
-    .elements = root<avionics_display_toggle_button>,
-    .size_mm = 12,
-    .mouse_areas = avionics_display_toggle_mouse_areas,
-});
-
-constinit StaticImageElement avionics_display_toggle_button = static_image({
-    .gauge = &avionics_display_toggle_gauge, .bitmap = 20045, .draw_flags = 0x1,
-});
-
-constinit MouseRect avionics_display_toggle_mouse_areas[4] = {
-    level_begin({0, 0, 0, 0}, 43910),
-        handler_area({0, 0, 12, 12}, 5, kMouseButton, panel_window_toggle_handler<50>),
-    level_end(),
-    list_end(),
-};
-
-constinit GaugeHeader gps_display_toggle_gauge = gauge_header<Linkage>({
-    .name = "GPS Display Toggle",
-    .elements = root<gps_display_toggle_button>,
-    .size_mm = 12,
-    .mouse_areas = gps_display_toggle_mouse_areas,
-});
-
-constinit StaticImageElement gps_display_toggle_button = static_image({
-    .gauge = &gps_display_toggle_gauge, .bitmap = 20048, .draw_flags = 0x1,
-});
-
-constinit MouseRect gps_display_toggle_mouse_areas[4] = {
-    level_begin({0, 0, 0, 0}, 43911),
-        handler_area({0, 0, 12, 12}, 5, kMouseButton, panel_window_toggle_handler<225>),
-    level_end(),
-    list_end(),
-};
-
-constinit GaugeHeader compass_display_toggle_gauge = gauge_header<Linkage>({
-    .name = "Compass Display Toggle",
-    .elements = root<compass_display_toggle_button>,
-    .size_mm = 12,
-    .mouse_areas = compass_display_toggle_mouse_areas,
-});
-
-constinit StaticImageElement compass_display_toggle_button = static_image({
-    .gauge = &compass_display_toggle_gauge, .bitmap = 20046, .draw_flags = 0x1,
-});
-
-constinit MouseRect compass_display_toggle_mouse_areas[4] = {
-    level_begin({0, 0, 0, 0}, 43913),
-        handler_area({0, 0, 12, 12}, 5, kMouseButton, panel_window_toggle_handler<75>),
-    level_end(),
-    list_end(),
-};
+constinit WindowButtonGauge avionics_display_toggle = window_button<Linkage>(avionics_display_toggle,
+    "Avionics Display Toggle", 20045, 43910, panel_window_toggle_handler<50>);
+constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle,
+    "GPS Display Toggle", 20048, 43911, panel_window_toggle_handler<225>);
+constinit WindowButtonGauge compass_display_toggle = window_button<Linkage>(compass_display_toggle,
+    "Compass Display Toggle", 20046, 43913, panel_window_toggle_handler<75>);
 
 // ---- "Fuel_Selector" ------------------------------------------------------------------------------
 
@@ -212,35 +111,22 @@ f64 quenby_fuel_selector_image(IconElement* e) {
     return 1.0;
 }
 
-constinit GaugeHeader fuel_selector_gauge = gauge_header<Linkage>({
-    .name = "Fuel_Selector",
-    .elements = root<fuel_selector_plate>,
-    .size_mm = 131,
-    .mouse_areas = fuel_selector_mouse_areas,
-});
-
-constinit StaticImageElement fuel_selector_plate = static_image({
-    .gauge = &fuel_selector_gauge, .bitmap = 2050, .draw_flags = 0x11,
-    .children = children<fuel_selector_handle>,
-});
-
 // Fuel selector 307, an integer.
-constinit IconElement fuel_selector_handle = icon({
-    .gauge = &fuel_selector_gauge, .bitmap = 3001, .draw_flags = 0x3,
-    .source = 307,
-    .switch_mode = 3,
-    .icon_count = 3,
-    .callback = quenby_fuel_selector_image,
-});
-
-constinit MouseRect fuel_selector_mouse_areas[6] = {
-    level_begin({0, 0, 0, 0}, 43821),
-        key_area({0, 23, 25, 30}, 5, kMouseButton, 0x101A5),   // 65957, left
-        key_area({25, 0, 30, 30}, 5, kMouseButton, 0x101A4),   // 65956, both
-        key_area({60, 23, 23, 30}, 5, kMouseButton, 0x101A6),  // 65958, right
-    level_end(),
-    list_end(),
-};
+constinit IconSwitchGauge<6> fuel_selector = icon_switch<Linkage>(fuel_selector,
+    {.name = "Fuel_Selector", .size_mm = 131, .bitmap = 2050},
+    {.bitmap = 3001, .draw_flags = 0x3,
+     .source = 307,
+     .switch_mode = 3,
+     .icon_count = 3,
+     .callback = quenby_fuel_selector_image},
+    {
+        level_begin({0, 0, 0, 0}, 43821),
+            key_area({0, 23, 25, 30}, 5, kMouseButton, 0x101A5),   // 65957, left
+            key_area({25, 0, 30, 30}, 5, kMouseButton, 0x101A4),   // 65956, both
+            key_area({60, 23, 23, 30}, 5, kMouseButton, 0x101A6),  // 65958, right
+        level_end(),
+        list_end(),
+    });
 
 // ---- "Flaps" --------------------------------------------------------------------------------------
 

@@ -3,47 +3,56 @@
 // three panel-window buttons.
 #pragma once
 
+#include "framework/families.h"
 #include "quenby/quenby.h"
 #include "tarrow/instruments/controls.h"
 
 namespace quenby {
 
-extern fw::GaugeHeader master_alt_bat_gauge;
-extern fw::StaticImageElement master_alt_bat_root;
-extern fw::IconElement master_alt_bat_icon;
-extern fw::MouseRect master_alt_bat_mouse_areas[7];
+// The icon switches and the window buttons are records of the framework's families; each record is
+// also named on its own.
+extern fw::IconSwitchGauge<7> master_alt_bat;
+inline constexpr fw::GaugeHeader& master_alt_bat_gauge = master_alt_bat.gauge;
+inline constexpr fw::StaticImageElement& master_alt_bat_root = master_alt_bat.at_rest;
+inline constexpr fw::IconElement& master_alt_bat_icon = master_alt_bat.state;
+inline constexpr fw::MouseRect (&master_alt_bat_mouse_areas)[7] = master_alt_bat.mouse_areas;
 extern fw::ModuleVariable master_battery_variable;
 extern fw::ModuleVariable master_alternator_variable;
 
-extern fw::GaugeHeader starter_gauge;
-extern fw::StaticImageElement starter_root;
-extern fw::IconElement starter_key;
-extern fw::MouseRect starter_mouse_areas[5];
+extern fw::IconSwitchGauge<5> starter;
+inline constexpr fw::GaugeHeader& starter_gauge = starter.gauge;
+inline constexpr fw::StaticImageElement& starter_root = starter.at_rest;
+inline constexpr fw::IconElement& starter_key = starter.state;
+inline constexpr fw::MouseRect (&starter_mouse_areas)[5] = starter.mouse_areas;
 
-extern fw::GaugeHeader avionics_switch_gauge;
-extern fw::StaticImageElement avionics_switch_off;
-extern fw::IconElement avionics_switch_on;
-extern fw::MouseRect avionics_switch_mouse_areas[4];
+extern fw::IconSwitchGauge<4> avionics_switch;
+inline constexpr fw::GaugeHeader& avionics_switch_gauge = avionics_switch.gauge;
+inline constexpr fw::StaticImageElement& avionics_switch_off = avionics_switch.at_rest;
+inline constexpr fw::IconElement& avionics_switch_on = avionics_switch.state;
+inline constexpr fw::MouseRect (&avionics_switch_mouse_areas)[4] = avionics_switch.mouse_areas;
 
-extern fw::GaugeHeader nav_gps_switch_gauge;
-extern fw::StaticImageElement nav_gps_switch_root;
-extern fw::IconElement nav_gps_switch_icon;
-extern fw::MouseRect nav_gps_switch_mouse_areas[6];
+extern fw::IconSwitchGauge<6> nav_gps_switch;
+inline constexpr fw::GaugeHeader& nav_gps_switch_gauge = nav_gps_switch.gauge;
+inline constexpr fw::StaticImageElement& nav_gps_switch_root = nav_gps_switch.at_rest;
+inline constexpr fw::IconElement& nav_gps_switch_icon = nav_gps_switch.state;
+inline constexpr fw::MouseRect (&nav_gps_switch_mouse_areas)[6] = nav_gps_switch.mouse_areas;
 
-extern fw::GaugeHeader avionics_display_toggle_gauge;
-extern fw::StaticImageElement avionics_display_toggle_button;
-extern fw::MouseRect avionics_display_toggle_mouse_areas[4];
-extern fw::GaugeHeader gps_display_toggle_gauge;
-extern fw::StaticImageElement gps_display_toggle_button;
-extern fw::MouseRect gps_display_toggle_mouse_areas[4];
-extern fw::GaugeHeader compass_display_toggle_gauge;
-extern fw::StaticImageElement compass_display_toggle_button;
-extern fw::MouseRect compass_display_toggle_mouse_areas[4];
+extern fw::WindowButtonGauge avionics_display_toggle, gps_display_toggle, compass_display_toggle;
+inline constexpr fw::GaugeHeader& avionics_display_toggle_gauge = avionics_display_toggle.gauge;
+inline constexpr fw::StaticImageElement& avionics_display_toggle_button = avionics_display_toggle.button;
+inline constexpr fw::MouseRect (&avionics_display_toggle_mouse_areas)[4] = avionics_display_toggle.mouse_areas;
+inline constexpr fw::GaugeHeader& gps_display_toggle_gauge = gps_display_toggle.gauge;
+inline constexpr fw::StaticImageElement& gps_display_toggle_button = gps_display_toggle.button;
+inline constexpr fw::MouseRect (&gps_display_toggle_mouse_areas)[4] = gps_display_toggle.mouse_areas;
+inline constexpr fw::GaugeHeader& compass_display_toggle_gauge = compass_display_toggle.gauge;
+inline constexpr fw::StaticImageElement& compass_display_toggle_button = compass_display_toggle.button;
+inline constexpr fw::MouseRect (&compass_display_toggle_mouse_areas)[4] = compass_display_toggle.mouse_areas;
 
-extern fw::GaugeHeader fuel_selector_gauge;
-extern fw::StaticImageElement fuel_selector_plate;
-extern fw::IconElement fuel_selector_handle;
-extern fw::MouseRect fuel_selector_mouse_areas[6];
+extern fw::IconSwitchGauge<6> fuel_selector;
+inline constexpr fw::GaugeHeader& fuel_selector_gauge = fuel_selector.gauge;
+inline constexpr fw::StaticImageElement& fuel_selector_plate = fuel_selector.at_rest;
+inline constexpr fw::IconElement& fuel_selector_handle = fuel_selector.state;
+inline constexpr fw::MouseRect (&fuel_selector_mouse_areas)[6] = fuel_selector.mouse_areas;
 fw::f64 quenby_fuel_selector_image(fw::IconElement* e);
 
 extern fw::GaugeHeader flaps_gauge;

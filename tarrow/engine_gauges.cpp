@@ -3,7 +3,7 @@
 // "Left Fuel", "Right Fuel" and "OAT".
 #include "tarrow/engine_gauges.h"
 
-#include "framework/builders.h"
+#include "framework/families.h"
 
 namespace tarrow {
 using namespace fw;
@@ -35,24 +35,14 @@ constinit FailureRecord fuel_quantity_failures[] = {{10, 2}, {0, 0}};
 constinit FailureRecord engine_failures[] = {{20, 2}, {0, 0}};
 constinit FailureRecord readout_failures[] = {{20, 3}, {0, 0}};
 
-// A dial's face: the root, drawn at the origin.
-constexpr StaticImageElement dial_face(GaugeHeader* gauge, u32 bitmap, FailureRecord* failures,
-                                       ElementHeader** children) {
-    return static_image({.gauge = gauge, .bitmap = bitmap, .position = {0, 0}, .draw_flags = 0x8001,
-                         .failures = failures, .children = children});
-}
-
 // The small dials' thin white needle, turning about its left end low in the face.
+constexpr NeedleLook kSmallDialNeedle = {.bitmap = 2046, .pivot = {1, 1}, .max_degrees_per_tick = 6};
+
 constexpr NeedleElement small_dial_needle(GaugeHeader* gauge, FailureRecord* failures, u32 source, Table table,
                                           f64 (*callback)(NeedleElement*), ElementHeader** children) {
-    return needle({.gauge = gauge, .bitmap = 2046, .position = {22, 32}, .pivot = {1, 1}, .draw_flags = 0x4083,
-                   .failures = failures, .source = source, .table = table, .max_degrees_per_tick = 6,
-                   .callback = callback, .children = children});
-}
-
-// The lower face plate laid over a small dial's needle root.
-constexpr StaticImageElement dial_cover(GaugeHeader* gauge, u32 bitmap) {
-    return static_image({.gauge = gauge, .bitmap = bitmap, .position = {0, 0}, .draw_flags = 0x1});
+    return dial_needle(kSmallDialNeedle, {.gauge = gauge, .position = {22, 32}, .failures = failures,
+                                          .source = source, .table = table, .callback = callback,
+                                          .children = children});
 }
 
 }  // namespace
@@ -142,7 +132,7 @@ constinit NonlinearityPoint left_fuel_table[7] = {
     {{7, 16}, 0, 0},  {{8, 16}, 6, 0},  {{21, 11}, 11, 0}, {{27, 12}, 22, 0},
     {{34, 13}, 33, 0}, {{39, 17}, 44, 0}, {{40, 17}, 47.5, 0},
 };
-constinit StaticImageElement left_fuel_cover = dial_cover(&left_fuel_gauge, 17042);
+constinit StaticImageElement left_fuel_cover = dial_cover(&left_fuel_gauge, 17042, 0x1);
 constinit MouseRect left_fuel_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43817), level_end(), list_end()};
 
 // "Right Fuel": right tank 303, gallons; its face's scale sits one pixel left of the left tank's.
@@ -157,7 +147,7 @@ constinit NonlinearityPoint right_fuel_table[7] = {
     {{6, 16}, 0, 0},  {{7, 16}, 6, 0},  {{20, 11}, 11, 0}, {{26, 12}, 22, 0},
     {{32, 13}, 33, 0}, {{38, 17}, 44, 0}, {{39, 17}, 47.5, 0},
 };
-constinit StaticImageElement right_fuel_cover = dial_cover(&right_fuel_gauge, 17043);
+constinit StaticImageElement right_fuel_cover = dial_cover(&right_fuel_gauge, 17043, 0x1);
 constinit MouseRect right_fuel_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43818), level_end(), list_end()};
 
 // "Amps": ammeter 751.
@@ -167,7 +157,7 @@ constinit StaticImageElement amps_face = dial_face(&amps_gauge, 18009, engine_fa
 constinit NeedleElement amps_needle =
     small_dial_needle(&amps_gauge, engine_failures, 751, amps_table, amps_needle_value, children<amps_cover>);
 constinit NonlinearityPoint amps_table[3] = {{{6, 16}, -70, 0}, {{21, 11}, 0, 0}, {{37, 16}, 70, 0}};
-constinit StaticImageElement amps_cover = dial_cover(&amps_gauge, 18011);
+constinit StaticImageElement amps_cover = dial_cover(&amps_gauge, 18011, 0x1);
 constinit MouseRect amps_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43787), level_end(), list_end()};
 
 // "Fuel Pressure": fuel pressure 425, per square foot.
@@ -183,7 +173,7 @@ constinit NeedleElement fuel_pressure_needle =
 constinit NonlinearityPoint fuel_pressure_table[4] = {
     {{8, 16}, 0, 0}, {{17, 11}, 20, 0}, {{29, 11}, 40, 0}, {{39, 16}, 60, 0},
 };
-constinit StaticImageElement fuel_pressure_cover = dial_cover(&fuel_pressure_gauge, 17044);
+constinit StaticImageElement fuel_pressure_cover = dial_cover(&fuel_pressure_gauge, 17044, 0x1);
 constinit MouseRect fuel_pressure_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43820), level_end(), list_end()};
 
 // "Oil Pressure": oil pressure 148, in the host's unit.
@@ -199,7 +189,7 @@ constinit NeedleElement oil_pressure_needle =
 constinit NonlinearityPoint oil_pressure_table[4] = {
     {{7, 16}, 0, 0}, {{17, 12}, 40, 0}, {{29, 12}, 80, 0}, {{38, 17}, 120, 0},
 };
-constinit StaticImageElement oil_pressure_cover = dial_cover(&oil_pressure_gauge, 5011);
+constinit StaticImageElement oil_pressure_cover = dial_cover(&oil_pressure_gauge, 5011, 0x1);
 constinit MouseRect oil_pressure_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43854), level_end(), list_end()};
 
 // "OAT": outside air temperature 341, degrees C; no failure list.
@@ -209,7 +199,7 @@ constinit StaticImageElement oat_face = dial_face(&oat_gauge, 18012, nullptr, ch
 constinit NeedleElement oat_needle =
     small_dial_needle(&oat_gauge, nullptr, 341, oat_table, oat_needle_value, children<oat_cover>);
 constinit NonlinearityPoint oat_table[3] = {{{6, 16}, -40, 0}, {{21, 10}, 0, 0}, {{37, 16}, 40, 0}};
-constinit StaticImageElement oat_cover = dial_cover(&oat_gauge, 18014);
+constinit StaticImageElement oat_cover = dial_cover(&oat_gauge, 18014, 0x1);
 constinit MouseRect oat_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43833), level_end(), list_end()};
 
 // "Turbine Temperature": turbine inlet temperature 414, degrees Rankine.
@@ -225,7 +215,7 @@ constinit NeedleElement turbine_temperature_needle =
 constinit NonlinearityPoint turbine_temperature_table[4] = {
     {{8, 14}, 1300, 0}, {{20, 9}, 1500, 0}, {{34, 11}, 1700, 0}, {{39, 15}, 1800, 0},
 };
-constinit StaticImageElement turbine_temperature_cover = dial_cover(&turbine_temperature_gauge, 17045);
+constinit StaticImageElement turbine_temperature_cover = dial_cover(&turbine_temperature_gauge, 17045, 0x1);
 constinit MouseRect turbine_temperature_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43887), level_end(),
                                                           list_end()};
 
@@ -242,7 +232,7 @@ constinit NeedleElement oil_temperature_needle =
 constinit NonlinearityPoint oil_temperature_table[4] = {
     {{6, 15}, 0, 0}, {{18, 10}, 100, 0}, {{31, 12}, 200, 0}, {{38, 15}, 250, 0},
 };
-constinit StaticImageElement oil_temperature_cover = dial_cover(&oil_temperature_gauge, 5014);
+constinit StaticImageElement oil_temperature_cover = dial_cover(&oil_temperature_gauge, 5014, 0x1);
 constinit MouseRect oil_temperature_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43855), level_end(), list_end()};
 
 // "CHT": cylinder head temperature 146, degrees F.
@@ -254,7 +244,7 @@ constinit NeedleElement cht_needle =
 constinit NonlinearityPoint cht_table[4] = {
     {{6, 15}, 200, 0}, {{13, 11}, 300, 0}, {{23, 9}, 400, 0}, {{33, 12}, 500, 0},
 };
-constinit StaticImageElement cht_cover = dial_cover(&cht_gauge, 17022);
+constinit StaticImageElement cht_cover = dial_cover(&cht_gauge, 17022, 0x1);
 constinit MouseRect cht_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 43797), level_end(), list_end()};
 
 }  // namespace tarrow

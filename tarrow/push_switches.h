@@ -2,11 +2,11 @@
 // and sends one key event when clicked.
 #pragma once
 
-#include "tarrow/switch_gauge.h"
+#include "framework/families.h"
 
 namespace tarrow {
 
-using PushSwitchGauge = IconSwitchGauge<6>;
+using PushSwitchGauge = fw::IconSwitchGauge<6>;
 
 extern PushSwitchGauge speed_brake, nav_gps_switch, standby_vac, prop_deice, pitot_heat, boost_pump,
     rotating_beacon, taxi_lights, strobe_lights, recognition_lights, landing_lights, navigation_lights,

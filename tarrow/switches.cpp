@@ -169,31 +169,11 @@ constinit IconSwitchGauge<6> autopilot_switch = icon_switch<Linkage>(autopilot_s
 
 // ---- The panel-window buttons ---------------------------------------------------------------------
 
-namespace {
-
-constexpr WindowButtonGauge window_button(WindowButtonGauge& self, const char* name, u32 bitmap, u32 help_id,
-                                          MouseHandler toggle) {
-    return {
-        .gauge = gauge_header<Linkage>({.name = name, .elements = self.elements, .size_mm = 12,
-                                        .mouse_areas = self.mouse_areas}),
-        .button = static_image({.gauge = &self.gauge, .bitmap = bitmap, .position = {0, 0}, .draw_flags = 0x1}),
-        .elements = {&self.button.header},
-        .mouse_areas = {
-            level_begin({0, 0, 0, 0}, help_id),
-                handler_area({0, 0, 12, 12}, 5, kMouseButton, toggle),
-            level_end(),
-            list_end(),
-        },
-    };
-}
-
-}  // namespace
-
-constinit WindowButtonGauge avionics_display_toggle = window_button(avionics_display_toggle,
+constinit WindowButtonGauge avionics_display_toggle = window_button<Linkage>(avionics_display_toggle,
     "Avionics Display Toggle", 20045, 43910, panel_window_toggle_handler<50>);
-constinit WindowButtonGauge gps_display_toggle = window_button(gps_display_toggle,
+constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle,
     "GPS Display Toggle", 20048, 43911, panel_window_toggle_handler<225>);
-constinit WindowButtonGauge compass_display_toggle = window_button(compass_display_toggle,
+constinit WindowButtonGauge compass_display_toggle = window_button<Linkage>(compass_display_toggle,
     "Compass Display Toggle", 20046, 43913, panel_window_toggle_handler<75>);
 
 }  // namespace tarrow

@@ -2,9 +2,12 @@
 // selector, the gear lever and its light, the autopilot button and the three panel-window buttons.
 #pragma once
 
-#include "tarrow/switch_gauge.h"
+#include "framework/families.h"
 
 namespace tarrow {
+
+using fw::IconSwitchGauge;
+using fw::WindowButtonGauge;
 
 // ---- "Master Alt Bat" -----------------------------------------------------------------------------
 extern IconSwitchGauge<7> master_alt_bat;
@@ -38,12 +41,6 @@ extern IconSwitchGauge<6> autopilot_switch;
 extern fw::FailureRecord autopilot_switch_failures[2];
 
 // ---- The panel-window buttons ---------------------------------------------------------------------
-struct WindowButtonGauge {
-    fw::GaugeHeader gauge;
-    fw::StaticImageElement button;
-    fw::ElementHeader* elements[1];
-    fw::MouseRect mouse_areas[4];
-};
 extern WindowButtonGauge avionics_display_toggle, gps_display_toggle, compass_display_toggle;
 
 }  // namespace tarrow

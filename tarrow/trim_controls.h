@@ -2,8 +2,8 @@
 // the two-way flap switch, and four indicators whose marker moves in fixed steps.
 #pragma once
 
+#include "framework/families.h"
 #include "framework/services.h"
-#include "tarrow/switch_gauge.h"
 
 namespace tarrow {
 
@@ -16,7 +16,7 @@ struct SwitchPressState {
 };
 static_assert(sizeof(SwitchPressState) == 8);
 
-using RockerGauge = IconSwitchGauge<7>;
+using RockerGauge = fw::IconSwitchGauge<7>;
 extern RockerGauge elevator_trim_switch, cowl_flap_switch, rudder_trim_switch;
 
 // The block a rocker gauge holds, or null.
@@ -53,7 +53,7 @@ fw::i32 rocker_second_click(fw::HandlerPoint* point, fw::u32 flags) {
 }
 
 // ---- "Flaps Switch" -------------------------------------------------------------------------------
-extern IconSwitchGauge<7> flaps_switch;
+extern fw::IconSwitchGauge<7> flaps_switch;
 fw::f64 flap_switch_image(fw::IconElement* e);
 
 // ---- The stepping indicators ----------------------------------------------------------------------
