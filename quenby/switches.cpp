@@ -18,59 +18,22 @@ using namespace fw;
 constinit ModuleVariable master_battery_variable = {.number = 364};
 constinit ModuleVariable master_alternator_variable = {.number = 363};
 
-// Alternator 363, with the battery read afresh: both halves down, BAT up, or both up.
-constinit IconSwitchGauge<7> master_alt_bat = icon_switch<Linkage>(master_alt_bat,
-    {.name = "Master_Alt_Bat", .size_mm = 40, .bitmap = 6029},
-    {.bitmap = 6029, .draw_flags = 0x3,
-     .source = 363,
-     .icon_count = 4,
-     .callback = instruments::master_alt_bat_image<master_battery_variable>},
-    {
-        level_begin({0, 0, 0, 0}, 43851),
-            level_begin({0, 0, 40, 44}, 43851),
-                handler_area({0, 0, 20, 44}, 5, kMouseButton,
-                             instruments::alt_side_click<master_battery_variable, master_alternator_variable>),
-                handler_area({20, 0, 20, 44}, 5, kMouseButton,
-                             instruments::bat_side_click<master_battery_variable, master_alternator_variable>),
-            level_end(),
-        level_end(),
-        list_end(),
-    });
+constinit IconSwitchGauge<7> master_alt_bat =
+    instruments::master_alt_bat_switch<Linkage, master_battery_variable, master_alternator_variable>(
+        master_alt_bat, {.name = "Master_Alt_Bat", .size_mm = 40, .width = 40, .height = 44});
 
 // ---- "Starter" ------------------------------------------------------------------------------------
 
 constinit FailureRecord starter_key_failures[] = {{0, 0}};
 
-// Magneto switch 132, an integer 0 to 4: OFF, R, L, BOTH, START. The key turns left or right one
-// position per press; releases do nothing.
-constinit IconSwitchGauge<5> starter = icon_switch<Linkage>(starter,
-    {.name = "Starter", .size_mm = 43, .bitmap = 5000, .gauge_callback = instruments::magneto_service},
-    {.bitmap = 5005, .draw_flags = 0x3, .failures = starter_key_failures,
-     .source = 132, .source_callback = instruments::integer_source_value,
-     .icon_count = 5},
-    {
-        level_begin({0, 0, 0, 0}, 43845),
-            handler_area({0, 0, 21, 44}, 2, kMousePressOnly, press_only_event_handler<0x10062>),   // 65634
-            handler_area({21, 0, 21, 44}, 1, kMousePressOnly, press_only_event_handler<0x10063>),  // 65635
-        level_end(),
-        list_end(),
-    });
+// Tarrow's magneto key, under another name, with a failure list of only its end.
+constinit IconSwitchGauge<5> starter = instruments::magneto_switch<Linkage>(
+    starter, {.name = "Starter", .size_mm = 43, .width = 42, .height = 44}, starter_key_failures);
 
 // ---- "Avionics Switch" ----------------------------------------------------------------------------
 
-// Avionics master 740: 1 shows the rocker up, 0 no image over the root's rocker down.
-constinit IconSwitchGauge<4> avionics_switch = icon_switch<Linkage>(avionics_switch,
-    {.name = "Avionics Switch", .size_mm = 34, .bitmap = 6023},
-    {.bitmap = 6024, .draw_flags = 0x3,
-     .source = 740,
-     .icon_count = 1,
-     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
-    {
-        level_begin({0, 0, 0, 0}, 43791),
-            key_area({0, 0, 34, 46}, 5, kMouseButton, 0x102F5),  // 66293
-        level_end(),
-        list_end(),
-    });
+constinit IconSwitchGauge<4> avionics_switch = instruments::avionics_master_switch<Linkage>(
+    avionics_switch, {.name = "Avionics Switch", .size_mm = 34, .width = 34, .height = 46});
 
 // ---- "Nav GPS Switch" -----------------------------------------------------------------------------
 

@@ -15,58 +15,19 @@ using namespace fw;
 constinit ModuleVariable master_battery_variable = {.number = 364};
 constinit ModuleVariable master_alternator_variable = {.number = 363};
 
-// Images 6029 to 6032: both halves down, ALT up, BAT up, both up; the alternator (363) drives it.
-constinit IconSwitchGauge<7> master_alt_bat = icon_switch<Linkage>(master_alt_bat,
-    {.name = "Master Alt Bat", .size_mm = 33, .bitmap = 6029},
-    {.bitmap = 6029, .draw_flags = 0x3,
-     .source = 363,
-     .icon_count = 4,
-     .callback = instruments::master_alt_bat_image<master_battery_variable>},
-    {
-        level_begin({0, 0, 0, 0}, 43851),
-            level_begin({0, 0, 33, 46}, 43851),
-                handler_area({0, 0, 16, 46}, 5, kMouseButton,
-                             instruments::alt_side_click<master_battery_variable, master_alternator_variable>),
-                handler_area({16, 0, 16, 46}, 5, kMouseButton,
-                             instruments::bat_side_click<master_battery_variable, master_alternator_variable>),
-            level_end(),
-        level_end(),
-        list_end(),
-    });
+constinit IconSwitchGauge<7> master_alt_bat =
+    instruments::master_alt_bat_switch<Linkage, master_battery_variable, master_alternator_variable>(
+        master_alt_bat, {.name = "Master Alt Bat", .size_mm = 33, .width = 33, .height = 46});
 
 // ---- "Avionics Switch" ----------------------------------------------------------------------------
 
-// The rocker up (6024) while the avionics bus (740) is 1; the host flips it on a click.
-constinit IconSwitchGauge<4> avionics_switch = icon_switch<Linkage>(avionics_switch,
-    {.name = "Avionics Switch", .size_mm = 33, .bitmap = 6023},
-    {.bitmap = 6024, .draw_flags = 0x3,
-     .source = 740,
-     .icon_count = 1,
-     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
-    {
-        level_begin({0, 0, 0, 0}, 43791),
-            key_area({0, 0, 33, 46}, 5, kMouseButton, 0x102F5),  // 66293
-        level_end(),
-        list_end(),
-    });
+constinit IconSwitchGauge<4> avionics_switch = instruments::avionics_master_switch<Linkage>(
+    avionics_switch, {.name = "Avionics Switch", .size_mm = 33, .width = 33, .height = 46});
 
 // ---- "Magneto" ------------------------------------------------------------------------------------
 
-// The key at OFF, R, L, BOTH or START (5005 to 5009) by the integer variable 132; the left half turns
-// it anticlockwise, the right half clockwise, on presses only.
-constinit IconSwitchGauge<5> magneto = icon_switch<Linkage>(magneto,
-    {.name = "Magneto", .size_mm = 61, .bitmap = 5000, .gauge_callback = instruments::magneto_service},
-    {.bitmap = 5005, .draw_flags = 0x3,
-     .source = 132,
-     .source_callback = instruments::integer_source_value,
-     .icon_count = 5},
-    {
-        level_begin({0, 0, 0, 0}, 43845),
-            handler_area({0, 0, 30, 61}, 2, kMousePressOnly, press_only_event_handler<0x10062>),   // 65634
-            handler_area({30, 0, 30, 61}, 1, kMousePressOnly, press_only_event_handler<0x10063>),  // 65635
-        level_end(),
-        list_end(),
-    });
+constinit IconSwitchGauge<5> magneto = instruments::magneto_switch<Linkage>(
+    magneto, {.name = "Magneto", .size_mm = 61, .width = 60, .height = 61});
 
 // ---- "Fuel Selector" ------------------------------------------------------------------------------
 

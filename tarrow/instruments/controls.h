@@ -1,9 +1,13 @@
 // The switch and control routines that Tarrow and Quenby both build into their own libraries: the split
 // master switch, the magneto key and the throttle quadrant's levers. Where the two panels differ (the
 // master switch's own variable records, a lever's travel and event), the routine is a template on it and
-// each module instantiates it with its own.
+// each module instantiates it with its own. The switches both panels have (the master switch, the
+// avionics master and the magneto key) are laid down here too, each module giving its Linkage and where
+// the switch sits on its panel.
 #pragma once
 
+#include "framework/families.h"
+#include "framework/helpers.h"
 #include "framework/services.h"
 
 namespace instruments {
@@ -62,6 +66,81 @@ f64 integer_source_value(fw::ModuleVariable* v);
 
 // The key's gauge callback has nothing to do at any service code.
 void magneto_service(fw::GaugeHeader* gauge, u32 code);
+
+// ---- The shared switches' records -----------------------------------------------------------------
+
+// Where one module's copy of a shared switch sits: its gauge name and size, and the box its area
+// covers; where the switch has two halves, they split the box's width between them.
+struct SwitchPlace {
+    const char* name;
+    u32 size_mm;
+    i32 width;
+    i32 height;
+};
+
+// The split master switch: images 6029 to 6032 (both halves down, ALT up, BAT up, both up) over the root
+// 6029, by the alternator (363) with the battery read afresh; the left half is the ALT side, the right
+// the BAT side.
+template <const auto& linkage, fw::ModuleVariable& Battery, fw::ModuleVariable& Alternator>
+constexpr fw::IconSwitchGauge<7> master_alt_bat_switch(fw::IconSwitchGauge<7>& self, const SwitchPlace& at) {
+    const i32 half = at.width / 2;
+    return fw::icon_switch<linkage>(self, {.name = at.name, .size_mm = at.size_mm, .bitmap = 6029},
+        {.bitmap = 6029, .draw_flags = 0x3,
+         .source = 363,
+         .icon_count = 4,
+         .callback = master_alt_bat_image<Battery>},
+        {
+            fw::level_begin({0, 0, 0, 0}, 43851),
+                fw::level_begin({0, 0, at.width, at.height}, 43851),
+                    fw::handler_area({0, 0, half, at.height}, 5, fw::kMouseButton, alt_side_click<Battery, Alternator>),
+                    fw::handler_area({half, 0, half, at.height}, 5, fw::kMouseButton,
+                                     bat_side_click<Battery, Alternator>),
+                fw::level_end(),
+            fw::level_end(),
+            fw::list_end(),
+        });
+}
+
+// The avionics master: the rocker up (6024) over the root's rocker down (6023) while the avionics bus
+// (740) is 1; a click is the host's toggle event.
+template <const auto& linkage>
+constexpr fw::IconSwitchGauge<4> avionics_master_switch(fw::IconSwitchGauge<4>& self, const SwitchPlace& at) {
+    return fw::icon_switch<linkage>(self, {.name = at.name, .size_mm = at.size_mm, .bitmap = 6023},
+        {.bitmap = 6024, .draw_flags = 0x3,
+         .source = 740,
+         .icon_count = 1,
+         .callback = fw::source_minus_constant_callback<fw::IconElement, fw::f64_bits(1.0)>},
+        {
+            fw::level_begin({0, 0, 0, 0}, 43791),
+                fw::key_area({0, 0, at.width, at.height}, 5, fw::kMouseButton, 0x102F5),  // 66293
+            fw::level_end(),
+            fw::list_end(),
+        });
+}
+
+// The magneto key at OFF, R, L, BOTH or START (5005 to 5009) over the root 5000, by the integer variable
+// 132; the left half turns it anticlockwise, the right half clockwise, on presses only. `key_failures` is
+// the key's failure list, where the module gives it one.
+template <const auto& linkage>
+constexpr fw::IconSwitchGauge<5> magneto_switch(fw::IconSwitchGauge<5>& self, const SwitchPlace& at,
+                                                fw::FailureRecord* key_failures = nullptr) {
+    const i32 half = at.width / 2;
+    return fw::icon_switch<linkage>(self,
+        {.name = at.name, .size_mm = at.size_mm, .bitmap = 5000, .gauge_callback = magneto_service},
+        {.bitmap = 5005, .draw_flags = 0x3, .failures = key_failures,
+         .source = 132,
+         .source_callback = integer_source_value,
+         .icon_count = 5},
+        {
+            fw::level_begin({0, 0, 0, 0}, 43845),
+                fw::handler_area({0, 0, half, at.height}, 2, fw::kMousePressOnly,
+                                 fw::press_only_event_handler<0x10062>),  // 65634
+                fw::handler_area({half, 0, half, at.height}, 1, fw::kMousePressOnly,
+                                 fw::press_only_event_handler<0x10063>),  // 65635
+            fw::level_end(),
+            fw::list_end(),
+        });
+}
 
 // ---- Throttle quadrant ----------------------------------------------------------------------------
 
