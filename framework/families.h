@@ -73,19 +73,27 @@ struct WindowButtonGauge {
     MouseRect mouse_areas[4];
 };
 
-// A 12 mm button of the module whose Linkage is `linkage`, in `self`: the picture `bitmap` at the root
-// and one area over it whose handler (panel_window_toggle_handler<window>) shows or hides the window.
+// What a window button says: its gauge name, its picture, its help and the handler that shows or hides
+// its window (panel_window_toggle_handler<window>).
+struct WindowButton {
+    const char* name;
+    u32 bitmap;
+    u32 help_id;
+    MouseHandler toggle;
+};
+
+// A 12 mm button of the module whose Linkage is `linkage`, in `self`: the picture at the root and one
+// area over it whose handler shows or hides the window.
 template <const auto& linkage>
-constexpr WindowButtonGauge window_button(WindowButtonGauge& self, const char* name, u32 bitmap, u32 help_id,
-                                          MouseHandler toggle) {
+constexpr WindowButtonGauge window_button(WindowButtonGauge& self, const WindowButton& b) {
     return {
-        .gauge = gauge_header<linkage>({.name = name, .elements = self.elements, .size_mm = 12,
+        .gauge = gauge_header<linkage>({.name = b.name, .elements = self.elements, .size_mm = 12,
                                         .mouse_areas = self.mouse_areas}),
-        .button = static_image({.gauge = &self.gauge, .bitmap = bitmap, .position = {0, 0}, .draw_flags = 0x1}),
+        .button = static_image({.gauge = &self.gauge, .bitmap = b.bitmap, .position = {0, 0}, .draw_flags = 0x1}),
         .elements = {&self.button.header},
         .mouse_areas = {
-            level_begin({0, 0, 0, 0}, help_id),
-                handler_area({0, 0, 12, 12}, 5, kMouseButton, toggle),
+            level_begin({0, 0, 0, 0}, b.help_id),
+                handler_area({0, 0, 12, 12}, 5, kMouseButton, b.toggle),
             level_end(),
             list_end(),
         },

@@ -2,6 +2,7 @@
 #include "tarrow/annunciator.h"
 
 #include "framework/builders.h"
+#include "framework/families.h"
 
 namespace tarrow {
 using namespace fw;
@@ -61,71 +62,43 @@ constinit MouseRect annunciator_mouse_areas[3] = {level_begin({0, 0, 0, 0}, 4378
 
 // ---- "Master Caution" -----------------------------------------------------------------------------
 
-constinit GaugeHeader master_caution_gauge = gauge_header<Linkage>({
-    .name = "Master Caution",
-    .elements = root<master_caution_lamp>,
-    .size_mm = 24,
-    .mouse_areas = master_caution_mouse_areas,
-});
-
-constinit StaticImageElement master_caution_lamp = static_image({
-    .gauge = &master_caution_gauge, .bitmap = 15006, .position = {0, 0}, .draw_flags = 0x11,
-    .children = children<master_caution_warn>,
-});
-
-// 15006 unlit, 15007 WARN lit amber; it names no variable and evaluates the warnings itself.
-constinit IconElement master_caution_warn = icon({
-    .gauge = &master_caution_gauge, .bitmap = 15006, .position = {0, 0}, .draw_flags = 0x7,
-    .failures = light_failures,
-    .source = 0,
-    .icon_count = 2,
-    .callback = master_caution_image,
-});
-
-// A click on the lamp shows or hides panel window 125.
-constinit MouseRect master_caution_mouse_areas[6] = {
-    level_begin({0, 0, 0, 0}, 43852),
-        level_begin({0, 0, 24, 16}, 0),
-            handler_area({0, 0, 24, 16}, 5, kMouseFixedEvent, panel_window_toggle_handler<125>),
+// 15006 unlit, 15007 WARN lit amber; it names no variable and evaluates the warnings itself. A click on
+// the lamp shows or hides panel window 125.
+constinit IconSwitchGauge<6> master_caution = icon_switch<Linkage>(master_caution,
+    {.name = "Master Caution", .size_mm = 24, .bitmap = 15006},
+    {.bitmap = 15006, .draw_flags = 0x7, .failures = light_failures,
+     .source = 0,
+     .icon_count = 2,
+     .callback = master_caution_image},
+    {
+        level_begin({0, 0, 0, 0}, 43852),
+            level_begin({0, 0, 24, 16}, 0),
+                handler_area({0, 0, 24, 16}, 5, kMouseFixedEvent, panel_window_toggle_handler<125>),
+            level_end(),
         level_end(),
-    level_end(),
-    list_end(),
-};
+        list_end(),
+    });
 
 // ---- "OMI Lights" ---------------------------------------------------------------------------------
 
-constinit GaugeHeader omi_lights_gauge = gauge_header<Linkage>({
-    .name = "OMI Lights",
-    .elements = root<omi_lamps>,
-    .size_mm = 35,
-    .mouse_areas = omi_lights_mouse_areas,
-});
-
-constinit StaticImageElement omi_lamps = static_image({
-    .gauge = &omi_lights_gauge, .bitmap = 6019, .position = {0, 0}, .draw_flags = 0x11,
-    .children = children<omi_lit_lamp>,
-});
-
-// Marker beacon 354: 0 none, 1 outer, 2 middle, 3 inner; images 6020 O, 6021 M, 6022 I.
-constinit IconElement omi_lit_lamp = icon({
-    .gauge = &omi_lights_gauge, .bitmap = 6020, .position = {0, 0}, .draw_flags = 0x7,
-    .failures = light_failures,
-    .source = 354,
-    .icon_count = 3,
-    .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>,
-});
-
-// Each lamp its own tooltip; no clicks.
-constinit MouseRect omi_lights_mouse_areas[9] = {
-    level_begin({0, 0, 0, 0}, 43856),
-        level_begin({0, 0, 11, 15}, 43847),   // O
+// Marker beacon 354: 0 none, 1 outer, 2 middle, 3 inner; images 6020 O, 6021 M, 6022 I. Each lamp its own
+// tooltip; no clicks.
+constinit IconSwitchGauge<9> omi_lights = icon_switch<Linkage>(omi_lights,
+    {.name = "OMI Lights", .size_mm = 35, .bitmap = 6019},
+    {.bitmap = 6020, .draw_flags = 0x7, .failures = light_failures,
+     .source = 354,
+     .icon_count = 3,
+     .callback = source_minus_constant_callback<IconElement, fw::f64_bits(1.0)>},
+    {
+        level_begin({0, 0, 0, 0}, 43856),
+            level_begin({0, 0, 11, 15}, 43847),   // O
+            level_end(),
+            level_begin({11, 0, 11, 15}, 43848),  // M
+            level_end(),
+            level_begin({23, 0, 11, 15}, 43849),  // I
+            level_end(),
         level_end(),
-        level_begin({11, 0, 11, 15}, 43848),  // M
-        level_end(),
-        level_begin({23, 0, 11, 15}, 43849),  // I
-        level_end(),
-    level_end(),
-    list_end(),
-};
+        list_end(),
+    });
 
 }  // namespace tarrow

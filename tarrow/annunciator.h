@@ -2,6 +2,7 @@
 // while any of ten of them is, and the marker-beacon lights.
 #pragma once
 
+#include "framework/families.h"
 #include "framework/helpers.h"
 #include "tarrow/tarrow.h"
 
@@ -64,14 +65,17 @@ extern fw::StaticImageElement annunciator_panel;
 extern fw::IconElement annunciator_lamps[14];
 extern fw::MouseRect annunciator_mouse_areas[3];
 
-extern fw::GaugeHeader master_caution_gauge;
-extern fw::StaticImageElement master_caution_lamp;
-extern fw::IconElement master_caution_warn;
-extern fw::MouseRect master_caution_mouse_areas[6];
+// Two lights of the framework's icon-switch family; each record is also named on its own.
+extern fw::IconSwitchGauge<6> master_caution;
+inline constexpr fw::GaugeHeader& master_caution_gauge = master_caution.gauge;
+inline constexpr fw::StaticImageElement& master_caution_lamp = master_caution.at_rest;
+inline constexpr fw::IconElement& master_caution_warn = master_caution.state;
+inline constexpr fw::MouseRect (&master_caution_mouse_areas)[6] = master_caution.mouse_areas;
 
-extern fw::GaugeHeader omi_lights_gauge;
-extern fw::StaticImageElement omi_lamps;
-extern fw::IconElement omi_lit_lamp;
-extern fw::MouseRect omi_lights_mouse_areas[9];
+extern fw::IconSwitchGauge<9> omi_lights;
+inline constexpr fw::GaugeHeader& omi_lights_gauge = omi_lights.gauge;
+inline constexpr fw::StaticImageElement& omi_lamps = omi_lights.at_rest;
+inline constexpr fw::IconElement& omi_lit_lamp = omi_lights.state;
+inline constexpr fw::MouseRect (&omi_lights_mouse_areas)[9] = omi_lights.mouse_areas;
 
 }  // namespace tarrow

@@ -130,11 +130,10 @@ constinit IconSwitchGauge<6> autopilot_switch = icon_switch<Linkage>(autopilot_s
 
 // ---- The panel-window buttons ---------------------------------------------------------------------
 
-constinit WindowButtonGauge avionics_display_toggle = window_button<Linkage>(avionics_display_toggle,
-    "Avionics Display Toggle", 20045, 43910, panel_window_toggle_handler<50>);
-constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle,
-    "GPS Display Toggle", 20048, 43911, panel_window_toggle_handler<225>);
-constinit WindowButtonGauge compass_display_toggle = window_button<Linkage>(compass_display_toggle,
-    "Compass Display Toggle", 20046, 43913, panel_window_toggle_handler<75>);
+constinit WindowButtonGauge avionics_display_toggle =
+    window_button<Linkage>(avionics_display_toggle, instruments::kAvionicsDisplayButton);
+constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle, instruments::kGpsDisplayButton);
+constinit WindowButtonGauge compass_display_toggle =
+    window_button<Linkage>(compass_display_toggle, instruments::kCompassDisplayButton);
 
 }  // namespace tarrow

@@ -2,8 +2,8 @@
 // master switch, the magneto key and the throttle quadrant's levers. Where the two panels differ (the
 // master switch's own variable records, a lever's travel and event), the routine is a template on it and
 // each module instantiates it with its own. The switches both panels have (the master switch, the
-// avionics master and the magneto key) are laid down here too, each module giving its Linkage and where
-// the switch sits on its panel.
+// avionics master, the magneto key and the window buttons) are laid down here too, each module giving
+// its Linkage and where the switch sits on its panel.
 #pragma once
 
 #include "framework/families.h"
@@ -141,6 +141,15 @@ constexpr fw::IconSwitchGauge<5> magneto_switch(fw::IconSwitchGauge<5>& self, co
             fw::list_end(),
         });
 }
+
+// The buttons both panels have that show and hide the avionics (50), GPS (225) and compass (75) panel
+// windows.
+inline constexpr fw::WindowButton kAvionicsDisplayButton = {"Avionics Display Toggle", 20045, 43910,
+                                                            fw::panel_window_toggle_handler<50>};
+inline constexpr fw::WindowButton kGpsDisplayButton = {"GPS Display Toggle", 20048, 43911,
+                                                       fw::panel_window_toggle_handler<225>};
+inline constexpr fw::WindowButton kCompassDisplayButton = {"Compass Display Toggle", 20046, 43913,
+                                                           fw::panel_window_toggle_handler<75>};
 
 // ---- Throttle quadrant ----------------------------------------------------------------------------
 
