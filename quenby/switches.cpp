@@ -59,7 +59,8 @@ constinit IconSwitchGauge<6> nav_gps_switch = icon_switch<Linkage>(nav_gps_switc
 
 constinit WindowButtonGauge avionics_display_toggle =
     window_button<Linkage>(avionics_display_toggle, instruments::kAvionicsDisplayButton);
-constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle, instruments::kGpsDisplayButton);
+constinit WindowButtonGauge gps_display_toggle =
+    window_button<Linkage>(gps_display_toggle, instruments::kGpsDisplayButton);
 constinit WindowButtonGauge compass_display_toggle =
     window_button<Linkage>(compass_display_toggle, instruments::kCompassDisplayButton);
 

@@ -132,7 +132,8 @@ constinit IconSwitchGauge<6> autopilot_switch = icon_switch<Linkage>(autopilot_s
 
 constinit WindowButtonGauge avionics_display_toggle =
     window_button<Linkage>(avionics_display_toggle, instruments::kAvionicsDisplayButton);
-constinit WindowButtonGauge gps_display_toggle = window_button<Linkage>(gps_display_toggle, instruments::kGpsDisplayButton);
+constinit WindowButtonGauge gps_display_toggle =
+    window_button<Linkage>(gps_display_toggle, instruments::kGpsDisplayButton);
 constinit WindowButtonGauge compass_display_toggle =
     window_button<Linkage>(compass_display_toggle, instruments::kCompassDisplayButton);
 
