@@ -358,9 +358,12 @@ private:
     // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates, and
     // seen through the window of its face that lies round the pivot: a card turning behind a bezel,
     // whose opaque parts (a mask, a reference mark painted on the window) stay in front. A face with no
-    // window round the pivot has the sprite lying on it, like a ring printed over a dial. A sprite turns
-    // against a needle (counterclockwise for a positive angle): a card turned by its setting brings that
-    // heading to the top, and a part turned by minus a needle's angle turns with the needle.
+    // window round the pivot has the sprite lying on it, like a ring printed over a dial.
+    // A sprite's frame is the screen's mirrored left to right: its x grows leftward and its y downward.
+    // So a positive angle turns it counterclockwise, against a needle (a card turned by its setting
+    // brings that heading to the top; a part turned by minus a needle's angle turns with the needle),
+    // and a positive x offset moves it left (a deviation bar scaled by minus its dots per unit stands
+    // right for a positive deviation, as a course needle does).
     void draw_sprite(cairo_t* cr, std::size_t i, const fw::SpriteElement& e, const double* v) {
         const double dx = shown(scaled(e.scale_x), v[0]);
         const double dy = shown(scaled(e.scale_y), v[1]);
@@ -373,7 +376,7 @@ private:
         cairo_save(cr);
         cairo_translate(cr, px, py);
         cairo_rotate(cr, -angle * std::numbers::pi / 180.0);
-        cairo_translate(cr, -px + dx, -py + dy);
+        cairo_translate(cr, -px - dx, -py + dy);
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));
         cairo_restore(cr);

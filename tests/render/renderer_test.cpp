@@ -178,12 +178,13 @@ TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAgainstANeedleAboutItsPivotAtOneOv
     };
     const Case cases[] = {
         {0, 0, 0, 1.0f, 50, 50},
-        {10, 0, 0, 1.0f, 60, 50},
-        {10, 0, 90, 1.0f, 50, 40},   // x of its own frame, turned a quarter counterclockwise, is up the dial
+        {10, 0, 0, 1.0f, 40, 50},    // x of its own frame grows leftward
+        {0, 10, 0, 1.0f, 50, 60},    // and its y downward
+        {10, 0, 90, 1.0f, 50, 60},   // x turned a quarter counterclockwise is down the dial
         {0, 10, 90, 1.0f, 60, 50},   // and its y is to the right
         {0, 0, 0, 2.0f, 50, 50},     // a 40-pixel bitmap drawn 20 pixels wide
-        {10, 0, 90, 2.0f, 50, 40},
-        {10, 0, -90, 1.0f, 50, 60},  // a negative angle turns it like a needle
+        {10, 0, 90, 2.0f, 50, 60},
+        {10, 0, -90, 1.0f, 50, 40},  // a negative angle turns it like a needle
     };
     for (const auto& c : cases) {
         Gauge g;
