@@ -296,11 +296,14 @@ void paint_turn_face(Canvas& c) {
     cairo_t* cr = c.cr;
     const Circle d = round_instrument(cr, kTurnFace, {50, 50});
     const Circle centre{at(turn_aeroplane.header.position).x, at(turn_aeroplane.header.position).y, d.r};
+    // The wing tips at wings level and at one standard rate (the two-minute turn, half the bound the
+    // aeroplane stops at) either way, from its table; L and R below the standard-rate marks, clear of
+    // the tube.
     const Calibration s(turn_table, turn_aeroplane.header.position);
-    const double level = s.angle(0), rate = s.angle(kTurnBound) - level;
+    const double level = s.angle(0), rate = s.angle(kTurnBound / 2) - level;
     for (double a : {level, level + 180, level + rate, level + 180 - rate}) tick(cr, centre, a, 31, 40, 2.2);
-    dial_label(cr, centre, level + 180 - rate, 24, "L", 5.5);
-    dial_label(cr, centre, level + rate, 24, "R", 5.5);
+    dial_label(cr, centre, level + 180 - rate - 15, 35, "L", 5.5);
+    dial_label(cr, centre, level + rate + 15, 35, "R", 5.5);
     legend(cr, "TURN COORDINATOR", 50, 22, 2.8);
     legend(cr, "2 MIN", 50, 84, 3.2);
     legend(cr, "NO PITCH INFORMATION", 50, 89.5, 1.9, kLegendGrey, Font::Regular);
@@ -371,12 +374,25 @@ void paint_heading_bezel(Canvas& c) {
     const Point centre = at(heading_card.header.pivot);
     const Circle d = round_instrument(cr, kDgBezel, centre);
     (void)d;
+    // The window the card turns behind; the marks and the aeroplane painted on it stay in front.
+    opening(cr, Circle{centre.x, centre.y, kCardRadius});
     index_mark(cr, {centre.x, centre.y - kCardRadius + 1.5}, 90, 5, 5, kTrainerOrange);  // the lubber mark
     for (int a : {45, 135, 225, 315}) {
         const Circle ring{centre.x, centre.y, 0};
         const Point tip = ring.at(-90 + a, kCardRadius - 0.5);
         index_mark(cr, tip, -90 + a + 180, 3, 3, kMarkWhite);
     }
+    // A small aeroplane in the middle, nose up: it stays with the bezel while the card turns beneath it,
+    // so its nose points at the heading under the lubber mark.
+    colour(cr, kTrainerOrange);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, centre.x, centre.y - 9);
+    cairo_line_to(cr, centre.x, centre.y + 8);
+    cairo_move_to(cr, centre.x - 9, centre.y - 1);
+    cairo_line_to(cr, centre.x + 9, centre.y - 1);
+    cairo_move_to(cr, centre.x - 4, centre.y + 7);
+    cairo_line_to(cr, centre.x + 4, centre.y + 7);
+    cairo_stroke(cr);
     knob_housing(cr, {at(heading_push_knob.header.position).x, at(heading_push_knob.header.position).y, 9.5});
     knob_housing(cr, {at(heading_hdg_knob.header.position).x, at(heading_hdg_knob.header.position).y, 9.5});
     legend(cr, "HEADING", centre.x, 92, 2.4, kLegendGrey, Font::Regular);
@@ -391,16 +407,6 @@ void paint_heading_card(Canvas& c) {
     colour(cr, 0x111113);
     cairo_fill(cr);
     compass_rose(cr, d, -90, kCardRadius - 0.5, 4.6);
-    // A small aeroplane in the middle, nose up.
-    colour(cr, kTrainerOrange);
-    cairo_set_line_width(cr, 1.6);
-    cairo_move_to(cr, d.cx, d.cy - 9);
-    cairo_line_to(cr, d.cx, d.cy + 8);
-    cairo_move_to(cr, d.cx - 9, d.cy - 1);
-    cairo_line_to(cr, d.cx + 9, d.cy - 1);
-    cairo_move_to(cr, d.cx - 4, d.cy + 7);
-    cairo_line_to(cr, d.cx + 4, d.cy + 7);
-    cairo_stroke(cr);
 }
 
 // The heading bug, 31 pixels out from the centre: a notched block facing the centre.
