@@ -392,6 +392,7 @@ void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std:
     lamp_frame(cr, x, y, w, h, std::max(0.5, std::min(w, h) * 0.08));
     if (lit) {
         // Glowing glass: the colour bright at the centre, the legend brighter still.
+        self_lit(cr);
         cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, std::max(w, h) * 0.7);
         cairo_pattern_add_color_stop_rgb(g, 0, channel(*lit, 16) * 0.55, channel(*lit, 8) * 0.55, channel(*lit, 0) * 0.55);
         cairo_pattern_add_color_stop_rgb(g, 1, channel(*lit, 16) * 0.3, channel(*lit, 8) * 0.3, channel(*lit, 0) * 0.3);
@@ -412,6 +413,7 @@ namespace {
 // else dark with a hint of its colour.
 void lamp_glass(cairo_t* cr, u32 rgb, bool lit, double cx, double cy, double reach) {
     if (lit) {
+        self_lit(cr);
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
         const u32 hot = brighter(rgb);
         cairo_pattern_add_color_stop_rgb(g, 0, channel(hot, 16), channel(hot, 8), channel(hot, 0));

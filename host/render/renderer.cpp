@@ -24,8 +24,6 @@ using fw::ElementHeader;
 
 // Where a root has no large rendering, the large picture is drawn this much larger.
 constexpr double kDefaultLargeRatio = 1.6;
-// A day picture drawn at night without a lit rendering keeps this share of its brightness.
-constexpr double kNightDimming = 0.4;
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -46,11 +44,13 @@ struct Openings {
 struct Image {
     Pixels pixels;
     Surface surface;
-    Surface dimmed;
+    Surface under_panel_light;
     std::unique_ptr<Openings> openings;
 };
 
-Surface surface_of(const Pixels& p, double brightness) {
+// The picture as it is, or (`night`) under the panel lighting that the lit renderings are drawn in: a
+// picture without one looks like its lit neighbours at night.
+Surface surface_of(const Pixels& p, bool night) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height));
     unsigned char* data = cairo_image_surface_get_data(s.get());
     const int stride = cairo_image_surface_get_stride(s.get());
@@ -63,10 +63,7 @@ Surface surface_of(const Pixels& p, double brightness) {
                 row[x] = 0;
                 continue;
             }
-            auto channel = [&](int shift) {
-                return static_cast<std::uint32_t>(std::lround(((c >> shift) & 0xFF) * brightness)) << shift;
-            };
-            row[x] = 0xFF000000 | channel(16) | channel(8) | channel(0);
+            row[x] = 0xFF000000 | (night ? fw::panel_lit(c & 0xFFFFFF) : c & 0xFFFFFF);
         }
     }
     cairo_surface_mark_dirty(s.get());
@@ -102,15 +99,15 @@ public:
             } catch (const std::runtime_error& e) {
                 throw BadInput("bitmap " + std::to_string(id) + ": " + e.what());
             }
-            image->surface = surface_of(image->pixels, 1.0);
+            image->surface = surface_of(image->pixels, false);
         }
         return images.emplace(id, std::move(image)).first->second.get();
     }
 
-    cairo_surface_t* dimmed(const Image& image) {
+    cairo_surface_t* under_panel_light(const Image& image) {
         auto& img = const_cast<Image&>(image);
-        if (!img.dimmed) img.dimmed = surface_of(img.pixels, kNightDimming);
-        return img.dimmed.get();
+        if (!img.under_panel_light) img.under_panel_light = surface_of(img.pixels, true);
+        return img.under_panel_light.get();
     }
 
 private:
@@ -254,7 +251,7 @@ private:
                 return p;
             }
             p.image = day;
-            p.surface = bitmaps_.dimmed(*day);
+            p.surface = bitmaps_.under_panel_light(*day);
             return p;
         }
         p.image = day;

@@ -533,20 +533,19 @@ TEST(Scale, LargePictureDrawsTheLargeBitmapsAtTheRootsRatio) {
     EXPECT_EQ(pixel(small.get(), 25, 25), kRed);
 }
 
-TEST(Lighting, NightDrawsTheLitRenderingWhereThereIsOneAndDimsTheDayPictureElsewhere) {
+// A picture without a lit rendering is seen at night under the same amber light as one with it: red,
+// green and blue keep 0.80, 0.52 and 0.24 of their strength, not one grey share.
+TEST(Lighting, NightDrawsTheLitRenderingWhereThereIsOneAndLightsTheDayPictureAlikeElsewhere) {
     for (bool large : {false, true}) {
         ScaledGauge g;
         g.bitmaps.solid(40600, 160, 160, 0x604020);
         auto pic = g.draw({.large = large, .night = true});
         const double r = large ? 1.6 : 1.0;
         EXPECT_EQ(pixel(pic.get(), 5, 5), 0x604020u) << "the root's lit rendering, scaled to the size drawn";
-        const std::uint32_t dim_child = pixel(pic.get(), static_cast<int>(25 * r), static_cast<int>(25 * r));
-        const std::uint32_t dim_blue = pixel(pic.get(), static_cast<int>(65 * r), static_cast<int>(65 * r));
-        const std::uint32_t day = large ? (dim_child >> 8) & 0xFF : dim_child >> 16;  // 610 is green, 110 red
-        EXPECT_GT(day, 0u);
-        EXPECT_LT(day, 0xC0u) << "the child's day picture dimmed";
-        EXPECT_GT(dim_blue & 0xFF, 0u);
-        EXPECT_LT(dim_blue & 0xFF, 0xC0u) << "blue dimmed";
+        const std::uint32_t child = pixel(pic.get(), static_cast<int>(25 * r), static_cast<int>(25 * r));
+        const std::uint32_t blue = pixel(pic.get(), static_cast<int>(65 * r), static_cast<int>(65 * r));
+        EXPECT_EQ(child, large ? 0x008500u : 0xCC0000u) << std::hex << child << ": 610 is green, 110 red";
+        EXPECT_EQ(blue, 0x00003Du) << std::hex << blue;
     }
 }
 
