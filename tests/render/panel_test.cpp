@@ -145,6 +145,36 @@ TEST(Commands, DrawThePictureTheyAreAsked) {
     EXPECT_EQ(dir.count(), 2u) << "no temporary files are left";
 }
 
+// The published pictures show the gauges settled, not the first frame's transients: without a signal the
+// HSI's glideslope pointers have gone off their scales (after one frame they stand just below centre),
+// and Quenby's LOW FUEL legend is lit beside its lit side lamps (after one frame it is still dark).
+TEST(PublishedPanels, ShowTheGaugesAfterTheySettle) {
+    Folder dir;
+    const std::string command = "bash " + std::string(GAUGES_SCRIPTS_DIR) + "draw_panels.sh " + GAUGES_GAUGEHOST + " " +
+                                GAUGES_PANELS_DIR + " " + dir.path.string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // Where gauge pixel (x, y) of `gauge` lies in the picture of `name`, its root `root_width` wide.
+    auto probe = [&](const char* name, const char* gauge, double root_width, double x, double y, std::uint32_t rgb) {
+        const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + name + ".panel");
+        for (const auto& g : panel.gauges) {
+            if (g.gauge != gauge) continue;
+            const auto& w = panel.windows[static_cast<std::size_t>(g.window)];
+            const double s = g.width.value_or(root_width) / root_width;
+            cairo_surface_t* pic = cairo_image_surface_create_from_png((dir.path / (std::string(name) + ".png")).c_str());
+            const bool found = near_colour(pic, w.x + g.x + x * s, w.y + g.y + y * s, rgb, 1);
+            cairo_surface_destroy(pic);
+            return found;
+        }
+        ADD_FAILURE() << gauge << " is not on the " << name << " panel";
+        return false;
+    };
+    constexpr std::uint32_t kPointerYellow = 0xF0C020, kLitPiece = 0xC07018;
+    EXPECT_FALSE(probe("tarrow", "HSI", 118, 106, 59, kPointerYellow)) << "right glideslope pointer near centre";
+    EXPECT_FALSE(probe("tarrow", "HSI", 118, 13, 59, kPointerYellow)) << "left glideslope pointer near centre";
+    EXPECT_TRUE(probe("quenby", "Annunciator", 99, 3, 15.5, kLitPiece)) << "left low-fuel lamp";
+    EXPECT_TRUE(probe("quenby", "Annunciator", 99, 15, 15.5, kLitPiece)) << "LOW FUEL";
+}
+
 TEST(Commands, BadInputExitsWithStatusTwoAndLeavesNoFile) {
     Folder dir;
     const auto out = dir.file("out.png");
