@@ -279,6 +279,32 @@ void pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
     cairo_restore(cr);
 }
 
+void bearing_pointer(cairo_t* cr, Point pivot, double length, double head_width, u32 rgb) {
+    cairo_save(cr);
+    colour(cr, rgb);
+    const double head = std::min(length * 0.3, head_width * 1.6), shaft = std::max(0.6, head_width * 0.14);
+    const double tail = length / 3;
+    cairo_move_to(cr, pivot.x + length, pivot.y);
+    cairo_line_to(cr, pivot.x + length - head, pivot.y - head_width / 2);
+    cairo_line_to(cr, pivot.x + length - head * 0.75, pivot.y - shaft);
+    cairo_line_to(cr, pivot.x - tail, pivot.y - shaft * 0.7);
+    cairo_line_to(cr, pivot.x - tail, pivot.y + shaft * 0.7);
+    cairo_line_to(cr, pivot.x + length - head * 0.75, pivot.y + shaft);
+    cairo_line_to(cr, pivot.x + length - head, pivot.y + head_width / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The tail's cross-bar, narrower than the head.
+    cairo_rectangle(cr, pivot.x - tail, pivot.y - head_width * 0.25, std::max(1.0, shaft * 1.4), head_width * 0.5);
+    cairo_fill(cr);
+    cairo_arc(cr, pivot.x, pivot.y, std::max(1.6, head_width * 0.3), 0, 2 * kPi);
+    colour(cr, 0x303032);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 0.6);
+    colour(cr, rgb);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void knob(cairo_t* cr, const Circle& c, int ridges, std::optional<double> index_angle) {
     cairo_save(cr);
     if (ridges > 0) {

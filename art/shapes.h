@@ -117,6 +117,11 @@ void index_mark(cairo_t* cr, Point tip, double angle, double length, double widt
 // hub, `width` at the hub.
 void pointer(cairo_t* cr, Point pivot, double length, double tail, double width, u32 rgb = kMarkWhite);
 
+// A bearing pointer drawn pointing right from its hub at `pivot`: a broad arrowhead `head_width` across at
+// the end of a slim shaft `length` long, and behind the hub a thin tail a third of that with a small
+// cross-bar, so that the bearing and its reciprocal cannot be taken for each other.
+void bearing_pointer(cairo_t* cr, Point pivot, double length, double head_width, u32 rgb);
+
 // A round knob filling a circle, with `ridges` notches on its rim (0 for a smooth knob) and an index line
 // at `index_angle` (none when empty).
 void knob(cairo_t* cr, const Circle& c, int ridges = 24, std::optional<double> index_angle = std::nullopt);

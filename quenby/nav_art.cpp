@@ -126,10 +126,10 @@ void paint_adf_card(Canvas& c) {
     compass_rose(cr, d, -90, kAdfCard - 0.5, 4.2);
 }
 
-// The bearing pointer: a long yellow head and a short tail through the hub.
+// The bearing pointer: a yellow arrowhead at the bearing and a thin short tail through the hub.
 void paint_adf_pointer(Canvas& c) {
     const Point h = hub(adf_pointer);
-    pointer(c.cr, h, 27.5, 26, 3.2, kYellow);
+    bearing_pointer(c.cr, h, 27.5, 6.6, kYellow);
     cairo_arc(c.cr, h.x, h.y, 2.6, 0, 2 * kPi);
     colour(c.cr, 0x2A2A2C);
     cairo_fill(c.cr);

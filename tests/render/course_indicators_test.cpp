@@ -1,7 +1,9 @@
-// Every course indicator of both panels drawn through the host: for the same sign of deviation each
-// one's bar or needle stands on the same side of its centre.
+// The course and bearing indicators of both panels drawn through the host: for the same sign of deviation
+// each course indicator's bar or needle stands on the same side of its centre, and each bearing pointer
+// is told from its reciprocal at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -60,6 +62,37 @@ TEST(CourseIndicators, DeflectToTheSameSideForTheSameSignOfDeviation) {
         const auto centred = with(0), right = with(c.amount), left = with(-c.amount);
         EXPECT_GT(moved_x(centred.get(), right.get()), c.centre_x + 2) << c.gauge << " with a positive deviation";
         EXPECT_LT(moved_x(centred.get(), left.get()), c.centre_x - 2) << c.gauge << " with a negative deviation";
+    }
+}
+
+// The widest run of bearing-pointer yellow across the rows from `from` to `to` pixels above the hub at
+// (cx, cy) (below it for negative distances), within 5 pixels of the pointer's line.
+int widest_yellow(cairo_surface_t* s, double cx, double cy, double from, double to) {
+    int widest = 0;
+    for (double d = from; d <= to; d += 1) {
+        int run = 0;
+        for (int x = static_cast<int>(cx) - 5; x <= static_cast<int>(cx) + 5; ++x) {
+            const std::uint32_t p = pixel(s, x, static_cast<int>(std::lround(cy - d)));
+            const bool yellow = p != kNone && (p >> 16) > 0xC8 && ((p >> 8) & 0xFF) > 0x96 && (p & 0xFF) < 0x64;
+            run += yellow;
+        }
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+// The pointer at a bearing of 0 points up: its arrowhead is broad near its tip, and on the other side,
+// as far from the hub as the head reaches, there is no pointer at all: the tail is short and thin.
+TEST(BearingPointers, ArrowheadAtTheBearingAndAShortThinTail) {
+    const struct {
+        const char* module;
+        double cx, cy, length;  // the hub and how far the head reaches
+    } pointers[] = {{"Tarrow", 46.5, 46.5, 30}, {"Quenby", 46.5, 46.5, 27.5}};
+    for (const auto& c : pointers) {
+        auto pic = draw(c.module, "ADF", {{39, 0}, {22, 45}});  // the card's N aside
+        EXPECT_GE(widest_yellow(pic.get(), c.cx, c.cy, c.length * 0.7, c.length * 0.9), 5) << c.module << " head";
+        EXPECT_EQ(widest_yellow(pic.get(), c.cx, c.cy, -c.length * 0.95, -c.length * 0.45), 0) << c.module << " tail";
+        EXPECT_LE(widest_yellow(pic.get(), c.cx, c.cy, -c.length * 0.25, -4), 3) << c.module << " tail width";
     }
 }
 
