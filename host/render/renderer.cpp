@@ -311,7 +311,9 @@ private:
     };
 
     void draw(cairo_t* cr, const Drawn&, const fw::StaticImageElement& e) { draw_static(cr, e.header); }
-    void draw(cairo_t* cr, const Drawn& d, const fw::NeedleElement& e) { draw_needle(cr, e, d.v[0]); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::NeedleElement& e) {
+        draw_needle(cr, e, d.action == kFailureAtRest ? rest_angle(e) : shown(needle_mapping(e), d.v[0]));
+    }
     void draw(cairo_t* cr, const Drawn& d, const fw::StringElement& e) {
         draw_string(cr, e, d.action == kFailureBlank ? "" : scene_.elements[d.index].text);
     }
@@ -327,9 +329,20 @@ private:
         paint(cr, element_picture(h.bitmap_id));
     }
 
-    // Turned about its pivot, which is placed at its position.
-    void draw_needle(cairo_t* cr, const fw::NeedleElement& e, double value) {
-        const double angle = shown(needle_mapping(e), value);
+    // At rest a needle shows a reading of zero: the angle its table gives for 0 or, without a table, a
+    // hand's zero, straight up, where every dial whose hands turn by their own callbacks reads 0 (its
+    // picture is drawn pointing right). A card, a needle turning about the middle of its picture, keeps
+    // its picture's own way up.
+    double rest_angle(const fw::NeedleElement& e) {
+        const Mapping m = needle_mapping(e);
+        if (m.table) return shown(m, 0.0);
+        const Pixels& p = bitmaps_.find(e.header.bitmap_id)->pixels;
+        const bool card = 2 * e.header.pivot.x == p.width && 2 * e.header.pivot.y == p.height;
+        return card ? 0.0 : -90.0;
+    }
+
+    // Turned by `angle` about its pivot, which is placed at its position.
+    void draw_needle(cairo_t* cr, const fw::NeedleElement& e, double angle) {
         if (!finite(angle)) return;
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         cairo_rotate(cr, angle * std::numbers::pi / 180.0);

@@ -264,6 +264,23 @@ TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
     }
 }
 
+// A failed altimeter's hands rest at zero, straight up, as a dial's hands do: not at their pictures' own
+// direction, to the right, which reads as 2,750 feet.
+TEST(AltimeterFailure, HandsRestPointingUp) {
+    const struct {
+        const char* module;
+        double hub_x, hub_y;
+    } altimeters[] = {{"Tarrow", 51.5, 51.5}, {"Quenby", 51.5, 49.5}};
+    for (const auto& c : altimeters) {
+        Module m(c.module);
+        m.host.variables.set_float(74, 2750);
+        m.host.failures.insert(7);
+        auto pic = m.draw("Altimeter");
+        EXPECT_TRUE(near_colour(pic.get(), c.hub_x, c.hub_y - 14, 0xF0F0EC, 1)) << c.module << ": a hand up";
+        EXPECT_FALSE(near_colour(pic.get(), c.hub_x + 14, c.hub_y, 0xF0F0EC, 1)) << c.module << ": none to the right";
+    }
+}
+
 // ---- The turn coordinator ------------------------------------------------------------------------
 
 // The standard-rate marks lie where the aeroplane's table puts one standard rate (546, half the bound

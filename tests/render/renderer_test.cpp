@@ -473,19 +473,24 @@ TEST(Failure, EachActionHasItsMeaningWhileItsKeyIsSet) {
     struct Case {
         std::uint32_t action;
         bool key_set;
-        const char* expect;  // "down" as refreshed, "right" at rest, "none"
+        bool table;
+        const char* expect;  // "down" as refreshed; at rest "right" (the table's 0) or "up" (a hand's 0); "none"
     };
-    const Case cases[] = {{0, true, "down"}, {1, true, "right"}, {2, true, "none"}, {3, true, "none"},
-                          {9, true, "down"}, {1, false, "down"}, {2, false, "down"}};
+    const Case cases[] = {{0, true, false, "down"}, {1, true, false, "up"}, {1, true, true, "right"},
+                          {2, true, false, "none"}, {3, true, false, "none"}, {9, true, false, "down"},
+                          {1, false, false, "down"}, {2, false, false, "down"}};
     for (const auto& c : cases) {
         NeedleGauge g;
         fw::FailureRecord failures[] = {{7, c.action}, {0, 0}};
         g.needle.header.failures = failures;
-        g.states[1].value[0] = 90.0;
+        if (c.table) g.needle.table = g.table, g.needle.table_size = 5;
+        g.states[1].value[0] = c.table ? 10.0 : 90.0;  // down either way
         auto pic = g.draw({}, c.key_set ? std::set<std::uint32_t>{7} : std::set<std::uint32_t>{5});
         const bool down = near_colour(pic.get(), 50, 75, kRed), right = near_colour(pic.get(), 75, 50, kRed);
-        EXPECT_EQ(down, std::string(c.expect) == "down") << "action " << c.action;
-        EXPECT_EQ(right, std::string(c.expect) == "right") << "action " << c.action;
+        const bool up = near_colour(pic.get(), 50, 25, kRed);
+        EXPECT_EQ(down, std::string(c.expect) == "down") << "action " << c.action << " table " << c.table;
+        EXPECT_EQ(right, std::string(c.expect) == "right") << "action " << c.action << " table " << c.table;
+        EXPECT_EQ(up, std::string(c.expect) == "up") << "action " << c.action << " table " << c.table;
     }
 }
 
