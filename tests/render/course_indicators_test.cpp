@@ -65,6 +65,31 @@ TEST(CourseIndicators, DeflectToTheSameSideForTheSameSignOfDeviation) {
     }
 }
 
+// A receiver that has failed (key 20) loses its needle and its TO/FROM flag, and shows OFF in the flag's
+// window although its last signal said TO; a working one shows TO there.
+TEST(FailedReceivers, ShowTheirOffFlag) {
+    const struct {
+        const char* module;
+        const char* gauge;
+        std::uint32_t to_from;  // the to/from variable, set to TO: an integer 1 (VOR2) or a positive float
+        bool integer;
+        double x, y;  // inside the OFF flag's window
+    } receivers[] = {{"Tarrow", "VOR2", 52, true, 62.5, 50.5}, {"Quenby", "VOR1", 853, false, 59, 42}};
+    constexpr std::uint32_t kFlagRed = 0xD42020;
+    for (const auto& c : receivers) {
+        for (const bool failed : {false, true}) {
+            host::Session host;
+            host::SessionModule& m = host.load(std::string(GAUGES_MODULE_DIR) + c.module + ".so");
+            if (c.integer) host.state().variables.set_integer(c.to_from, 1);
+            else host.state().variables.set_float(c.to_from, 1.0);
+            if (failed) host.state().failures.insert(20);
+            host.frame();
+            auto pic = host::render::draw_gauge(host::render::scene_of(host, m.gauge(c.gauge)), {});
+            EXPECT_EQ(near_colour(pic.get(), c.x, c.y, kFlagRed, 1), failed) << c.gauge << " failed " << failed;
+        }
+    }
+}
+
 // The widest run of bearing-pointer yellow across the rows from `from` to `to` pixels above the hub at
 // (cx, cy) (below it for negative distances), within 5 pixels of the pointer's line.
 int widest_yellow(cairo_surface_t* s, double cx, double cy, double from, double to) {
