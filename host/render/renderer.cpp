@@ -288,7 +288,10 @@ private:
         // A frozen element is drawn as the host kept it, as is one whose failure key is not set; actions
         // no module lays down draw as refreshed.
         constexpr std::uint32_t kAsRefreshed = kFailureFrozen;
-        const std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
+        std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
+        // The root is the instrument itself: a failure takes away what it shows, never the instrument,
+        // which would leave a hole in the panel.
+        if (i == 0 && (action == kFailureRemoved || action == kFailureBlank)) action = kAsRefreshed;
         if (action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) return;
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;

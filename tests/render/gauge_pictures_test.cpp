@@ -281,6 +281,26 @@ TEST(AltimeterFailure, HandsRestPointingUp) {
     }
 }
 
+// A failed engine dial (key 20 takes away its face and needle) keeps its face: the panel shows the
+// instrument without its needle, not a hole.
+TEST(EngineDialFailure, KeepsTheFaceAndLosesTheNeedle) {
+    Module m("Tarrow");
+    m.host.variables.set_float(390, 2000);
+    const auto working = m.draw("Tachometer");
+    m.host.failures.insert(20);
+    const auto failed = m.draw("Tachometer");
+    const int w = cairo_image_surface_get_width(failed.get()), h = cairo_image_surface_get_height(failed.get());
+    int holes = 0, changed = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            holes += pixel(failed.get(), x, y) == kNone && pixel(working.get(), x, y) != kNone;
+            changed += pixel(failed.get(), x, y) != pixel(working.get(), x, y);
+        }
+    }
+    EXPECT_EQ(holes, 0);
+    EXPECT_GT(changed, 20) << "the needle is gone";
+}
+
 // ---- The turn coordinator ------------------------------------------------------------------------
 
 // The standard-rate marks lie where the aeroplane's table puts one standard rate (546, half the bound
