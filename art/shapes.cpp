@@ -279,6 +279,43 @@ void pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
     cairo_restore(cr);
 }
 
+namespace {
+
+// Where the ring's sky meets its ground, below the centre: as low as the card's ground reaches when the
+// card is moved furthest up, less a pixel. The card's sky band reaches from its horizon up to that line
+// when it is moved furthest down, plus a pixel.
+double ring_horizon(const AttitudeCard& c) { return c.below - c.travel - 1; }
+double card_sky_band(const AttitudeCard& c) { return std::max(0.0, c.travel - ring_horizon(c) + 1); }
+
+}  // namespace
+
+void attitude_ring_sky(cairo_t* cr, const AttitudeCard& card, Point centre, double scale) {
+    cairo_save(cr);
+    colour(cr, card.sky);
+    cairo_paint(cr);
+    cairo_rectangle(cr, -1e4, centre.y + ring_horizon(card) * scale, 2e4, 2e4);
+    colour(cr, card.ground);
+    cairo_fill(cr);
+    // Beside the card's sides, across its travel, neither sky nor ground.
+    const double top = centre.y - (card.travel + 1) * scale, height = (2 * card.travel + 2) * scale;
+    cairo_rectangle(cr, -1e4, top, 1e4 + centre.x - card.left * scale + 0.5 * scale, height);
+    cairo_rectangle(cr, centre.x + card.right * scale - 0.5 * scale, top, 1e4, height);
+    colour(cr, 0x1C1D20);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void attitude_card_ground(cairo_t* cr, const AttitudeCard& card, Point centre, double scale) {
+    cairo_save(cr);
+    cairo_rectangle(cr, -1e4, centre.y - card_sky_band(card) * scale, 2e4, card_sky_band(card) * scale);
+    colour(cr, card.sky);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -1e4, centre.y, 2e4, 2e4);
+    colour(cr, card.ground);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void bearing_pointer(cairo_t* cr, Point pivot, double length, double head_width, u32 rgb) {
     cairo_save(cr);
     colour(cr, rgb);

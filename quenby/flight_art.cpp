@@ -81,30 +81,21 @@ void paint_attitude_bezel(Canvas& c) {
     legend(cr, "ATTITUDE", 50, 95.5, 2.4, kLegendGrey, Font::Regular);
 }
 
-// Sky over ground in a disc about the turn centre, parted by the horizon line.
-void sky_and_ground(cairo_t* cr, const Circle& disc, double horizon_width) {
-    cairo_save(cr);
-    cairo_arc(cr, disc.cx, disc.cy, disc.r, 0, 2 * kPi);
-    cairo_clip(cr);
-    colour(cr, kSky);
-    cairo_paint(cr);
-    cairo_rectangle(cr, disc.cx - disc.r, disc.cy, 2 * disc.r, disc.r);
-    colour(cr, kGround);
-    cairo_fill(cr);
-    cairo_move_to(cr, disc.cx - disc.r, disc.cy);
-    cairo_line_to(cr, disc.cx + disc.r, disc.cy);
-    cairo_set_line_width(cr, horizon_width);
-    colour(cr, kMarkWhite);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+// The pitch card's reach about the turn centre, from its record, and its travel: the pitch bound times
+// the host's pixels per degree.
+AttitudeCard pitch_card() {
+    const fw::SpriteElement& e = attitude_pitch_card;
+    const Point p = turn_centre(e);
+    return {p.x, kAiSize.width - p.x, kAiSize.height - p.y, kPitchBound * e.scale_y, kSky, kGround};
 }
 
-// Sky and ground with bank marks at 10, 20, 30, 45 and 60 degrees each way and an index at the top.
+// The ring's share of the sky and ground, with bank marks at 10, 20, 30, 45 and 60 degrees each way and
+// an index at the top. No horizon line: the card's is the one horizon.
 void paint_bank_ring(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_bank_ring);
     const Circle d{p.x, p.y, kAiWindow + 2};
-    sky_and_ground(cr, d, 1.2);
+    attitude_ring_sky(cr, pitch_card(), p, 1.0);
     for (int bank : {10, 20, 30, 45, 60}) {
         const double inner = bank % 30 ? kAiWindow - 4 : kAiWindow - 7;
         for (int side : {-1, 1}) tick(cr, d, -90 + side * bank, inner, kAiWindow, bank % 30 ? 1.2 : 2.0);
@@ -112,14 +103,20 @@ void paint_bank_ring(Canvas& c) {
     index_mark(cr, {p.x, p.y - kAiWindow + 7}, 90, 6, 7, kMarkWhite);
 }
 
-// The horizon, pitch lines every 5 degrees to 20 up and down, and perspective lines on the ground,
-// spaced as the host moves the card.
+// The card's share of the sky and ground, which moves with pitch, parted by the horizon line; pitch lines
+// every 5 degrees to 20 up and down and perspective lines on the ground, spaced as the host moves the
+// card.
 void paint_pitch_card(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_pitch_card);
     const double per_degree = attitude_pitch_card.scale_y;
     const Circle d{p.x, p.y, kAiWindow - 8};
-    sky_and_ground(cr, d, 1.3);
+    attitude_card_ground(cr, pitch_card(), p, 1.0);
+    cairo_move_to(cr, 0, p.y);
+    cairo_line_to(cr, 200, p.y);
+    cairo_set_line_width(cr, 1.3);
+    colour(cr, kMarkWhite);
+    cairo_stroke(cr);
     cairo_save(cr);
     cairo_arc(cr, d.cx, d.cy, d.r, 0, 2 * kPi);
     cairo_clip(cr);
