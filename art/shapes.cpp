@@ -227,9 +227,10 @@ void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const
     }
 }
 
-void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb) {
+void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb,
+                  double tick_scale) {
     static const char* const legends[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-    const double unit = outer / 10.0;
+    const double unit = outer / 10.0 * tick_scale;
     for (int d = 0; d < 360; d += 5) {
         const double a = north_angle + d;
         const double length = d % 30 == 0 ? 1.6 * unit : d % 10 == 0 ? 1.2 * unit : 0.7 * unit;

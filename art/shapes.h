@@ -105,7 +105,10 @@ void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const
 
 // A compass rose: ticks every 5 degrees, longer every 10, and N 3 6 E 12 ... 33 every 30, the headings
 // turning with the card (north at `north_angle`, screen sense); radii are the outer edge of the ticks.
-void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb = kMarkWhite);
+// `size` is the numbers' height, the letters' is 1.2 times it; `tick_scale` shortens the ticks on a
+// narrow ring, to leave the letters their height.
+void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb = kMarkWhite,
+                  double tick_scale = 1.0);
 
 // A solid triangular index whose tip is at `tip`, pointing along `angle`: `length` from its base to the
 // tip, `width` across its base. Marks a window's reading, a fixed bank index or a pointer's tip.

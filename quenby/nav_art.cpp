@@ -108,7 +108,7 @@ void paint_vor_card(Canvas& c) {
     cairo_arc_negative(cr, p.x, p.y, kVorCardInner, 2 * kPi, 0);
     colour(cr, 0x141416);
     cairo_fill(cr);
-    compass_rose(cr, d, -90, kVorCardOuter - 0.5, 3.4);
+    compass_rose(cr, d, -90, kVorCardOuter - 0.5, 4.3, kMarkWhite, 0.5);  // N, E, S and W 5.2 pixels tall
 }
 
 void paint_to_from(Canvas& c, bool to) {

@@ -81,7 +81,7 @@ void paint_card(Canvas& c) {
     cairo_arc_negative(cr, ring.cx, ring.cy, kCardInner, 2 * kPi, 0);
     colour(cr, 0x141416);
     cairo_fill(cr);
-    compass_rose(cr, ring, -90, kCardOuter - 0.5, 3.6);
+    compass_rose(cr, ring, -90, kCardOuter - 0.5, 4.3, kMarkWhite, 0.6);  // N, E, S and W 5.2 pixels tall
 }
 
 // TO and FROM: white triangles pointing up and down on the dial's black, covering the OFF flag painted

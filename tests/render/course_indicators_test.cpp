@@ -90,6 +90,35 @@ TEST(FailedReceivers, ShowTheirOffFlag) {
     }
 }
 
+// How many rows of the band x0..x1, y0..y1 hold at least two bright pixels: the height of a letter there
+// (an N's two strokes).
+int letter_height(cairo_surface_t* s, int x0, int x1, int y0, int y1) {
+    int rows = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int bright = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint32_t p = pixel(s, x, y);
+            bright += p != kNone && (p >> 16) > 0xA0 && ((p >> 8) & 0xFF) > 0xA0 && (p & 0xFF) > 0xA0;
+        }
+        rows += bright >= 2;
+    }
+    return rows;
+}
+
+// The course cards' N, with the course at 0 at the top under the index, reads at least 5 pixels tall at
+// 1x: an E that reads as an F, or an N as a blur, is a misread course.
+TEST(CourseCards, LettersAtLeastFivePixelsTallAtOneToOne) {
+    const struct {
+        const char* module;
+        const char* gauge;
+        int cx, top, bottom;  // the card's top centre: the rows from below its north tick to its inner edge
+    } cards[] = {{"Tarrow", "VOR2", 50, 50 - 38, 50 - 31}, {"Quenby", "VOR1", 45, 45 - 35, 45 - 25}};
+    for (const auto& c : cards) {
+        auto pic = draw(c.module, c.gauge, {});
+        EXPECT_GE(letter_height(pic.get(), c.cx - 3, c.cx + 3, c.top, c.bottom), 5) << c.gauge;
+    }
+}
+
 // The widest run of bearing-pointer yellow across the rows from `from` to `to` pixels above the hub at
 // (cx, cy) (below it for negative distances), within 5 pixels of the pointer's line.
 int widest_yellow(cairo_surface_t* s, double cx, double cy, double from, double to) {
