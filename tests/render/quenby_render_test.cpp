@@ -81,6 +81,13 @@ TEST(QuenbyTurnIndicator, WingTipReachesTheTwoMinuteMarkAtStandardRate) {
         EXPECT_FALSE(near_colour(pic.get(), 50 + side * std::cos(stop) * 37, 48 + side * std::sin(stop) * 37, kMark, 0))
             << side;
     }
+    // L and R stand below the marks, beside the tube's ends, not under the tube.
+    auto level = q.draw("Turn_Indicator", {{70, 0}});
+    const double legend = std::atan2(10.0, 29.0) + 15 * std::numbers::pi / 180;
+    for (double side : {1.0, -1.0}) {
+        EXPECT_TRUE(near_colour(level.get(), 50 + side * std::cos(legend) * 35, 48 + std::sin(legend) * 35, kMark, 1))
+            << (side > 0 ? "R" : "L");
+    }
 }
 
 TEST(QuenbyAnnunciator, LowFuelLightsTheFrameAfterItsSideLampAndGoesDarkTheFrameAfter) {
