@@ -181,7 +181,9 @@ TEST(Panels, DrawNoGaugeWiderThanItsLargestPicture) {
             const fw::ElementHeader& root = *m.gauge(g.gauge).elements.front().element;
             auto large = m.library().bitmap(fw::large_bitmap(root.bitmap_id));
             auto picture = large.empty() ? m.library().bitmap(root.bitmap_id) : large;
-            if (g.width) EXPECT_LE(*g.width, fw::decode_dib(picture).width + 1) << name << ": " << g.gauge;
+            if (g.width) {
+                EXPECT_LE(*g.width, fw::decode_dib(picture).width + 1) << name << ": " << g.gauge;
+            }
         }
     }
 }

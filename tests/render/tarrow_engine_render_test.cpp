@@ -155,7 +155,9 @@ TEST(TarrowMarkerLights, OnlyTheBeaconsLampGlowsAndTheNightPictureIsDirectColour
                 const std::uint32_t p = pixel(pic.get(), glass_x[lamp], 7);
                 if (lamp == c.lit) {
                     EXPECT_GT(brightness(p), 110) << "marker " << c.marker << " lamp " << lamp << " night " << night;
-                    if (lamp < 2) EXPECT_TRUE(shows(p, hue[lamp])) << "lamp " << lamp << std::hex << " " << p;
+                    if (lamp < 2) {
+                        EXPECT_TRUE(shows(p, hue[lamp])) << "lamp " << lamp << std::hex << " " << p;
+                    }
                 } else {
                     EXPECT_LT(brightness(p), 70) << "marker " << c.marker << " lamp " << lamp << " night " << night;
                 }
