@@ -113,6 +113,11 @@ Resource render_one(const Bitmap& bitmap, Rendering rendering);
 // The lighting transform applied to the N + 40500 renderings (a colour 0xRRGGBB in, one out).
 u32 lit_colour(u32 rgb);
 
+// Marks the current path (kept) as lighting itself, a lit lamp's glass: in the N + 40500 rendering the
+// pixels it covers keep the colours painted in them, lamp and legend, instead of the panel lighting's.
+// Call it before filling the path; it does nothing in the other renderings.
+void self_lit(cairo_t* cr);
+
 // Every bitmap number an element of the gauges names (icons name icon_count consecutive numbers).
 std::vector<u32> named_bitmaps(fw::GaugeHeader* const* gauges);
 

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-u8 channel(double v) { return static_cast<u8>(std::clamp(std::lround(v), 0L, 255L)); }
-
 // A pixel at least half covered keeps its colour at full strength; the rest becomes the key.
 u32 keyed(u32 premultiplied) {
     const u32 a = premultiplied >> 24;
@@ -21,11 +19,28 @@ u32 keyed(u32 premultiplied) {
 
 }  // namespace
 
-// Warm panel lighting: the picture is seen by an amber light of about 70 % strength, so each channel is
-// scaled by its share of that light (red 0.80, green 0.52, blue 0.24).
-u32 lit_colour(u32 rgb) {
-    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return (u32{channel(r * 0.80)} << 16) | (u32{channel(g * 0.52)} << 8) | channel(b * 0.24);
+u32 lit_colour(u32 rgb) { return fw::panel_lit(rgb & 0xFFFFFF); }
+
+namespace {
+
+const cairo_user_data_key_t kSelfLitKey{};
+
+}  // namespace
+
+void self_lit(cairo_t* cr) {
+    auto* mask = static_cast<cairo_t*>(cairo_get_user_data(cr, &kSelfLitKey));
+    if (!mask) return;
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_save(mask);
+    cairo_set_matrix(mask, &m);
+    cairo_new_path(mask);
+    cairo_append_path(mask, path);
+    cairo_set_fill_rule(mask, cairo_get_fill_rule(cr));
+    cairo_fill(mask);
+    cairo_restore(mask);
+    cairo_path_destroy(path);
 }
 
 Resource render_one(const Bitmap& bitmap, Rendering rendering) {
@@ -47,15 +62,30 @@ Resource render_one(const Bitmap& bitmap, Rendering rendering) {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
     cairo_t* cr = cairo_create(surface);
+    // Under panel lighting, what marks itself self-lit is drawn into this mask too.
+    cairo_surface_t* own_light = nullptr;
+    cairo_t* own_light_cr = nullptr;
+    if (rendering == Rendering::Lit) {
+        own_light = cairo_image_surface_create(CAIRO_FORMAT_A8, size.width, size.height);
+        own_light_cr = cairo_create(own_light);
+        cairo_set_user_data(cr, &kSelfLitKey, own_light_cr, nullptr);
+    }
     Canvas canvas{cr, rendering, static_cast<double>(size.width) / bitmap.size.width,
                   static_cast<double>(size.height) / bitmap.size.height, size.width, size.height};
     cairo_scale(cr, canvas.scale_x, canvas.scale_y);
     if (bitmap.paint) bitmap.paint(canvas);
     cairo_status_t status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS && own_light_cr) status = cairo_status(own_light_cr);
     cairo_destroy(cr);
+    if (own_light_cr) cairo_destroy(own_light_cr);
     cairo_surface_flush(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
+    if (own_light) cairo_surface_flush(own_light);
+    auto release = [&] {
         cairo_surface_destroy(surface);
+        if (own_light) cairo_surface_destroy(own_light);
+    };
+    if (status != CAIRO_STATUS_SUCCESS) {
+        release();
         throw std::runtime_error("painting bitmap " + std::to_string(id) + ": " + cairo_status_to_string(status));
     }
 
@@ -63,15 +93,18 @@ Resource render_one(const Bitmap& bitmap, Rendering rendering) {
     out.pixels.reserve(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* own = own_light ? cairo_image_surface_get_data(own_light) : nullptr;
+    const int own_stride = own_light ? cairo_image_surface_get_stride(own_light) : 0;
     for (int y = 0; y < size.height; ++y) {
         const auto* row = reinterpret_cast<const u32*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < size.width; ++x) {
             u32 p = keyed(row[x]);
-            if (p != 0 && rendering == Rendering::Lit) p = 0xFF000000 | lit_colour(p & 0xFFFFFF);
+            const bool lights_itself = own && own[static_cast<std::ptrdiff_t>(y) * own_stride + x] >= 128;
+            if (p != 0 && rendering == Rendering::Lit && !lights_itself) p = 0xFF000000 | lit_colour(p & 0xFFFFFF);
             out.pixels.push_back(p);
         }
     }
-    cairo_surface_destroy(surface);
+    release();
     return out;
 }
 

@@ -227,9 +227,10 @@ void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const
     }
 }
 
-void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb) {
+void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb,
+                  double tick_scale) {
     static const char* const legends[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-    const double unit = outer / 10.0;
+    const double unit = outer / 10.0 * tick_scale;
     for (int d = 0; d < 360; d += 5) {
         const double a = north_angle + d;
         const double length = d % 30 == 0 ? 1.6 * unit : d % 10 == 0 ? 1.2 * unit : 0.7 * unit;
@@ -274,6 +275,69 @@ void pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
     colour(cr, 0x303032);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, width * 0.15);
+    colour(cr, rgb);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// Where the ring's sky meets its ground, below the centre: as low as the card's ground reaches when the
+// card is moved furthest up, less a pixel. The card's sky band reaches from its horizon up to that line
+// when it is moved furthest down, plus a pixel.
+double ring_horizon(const AttitudeCard& c) { return c.below - c.travel - 1; }
+double card_sky_band(const AttitudeCard& c) { return std::max(0.0, c.travel - ring_horizon(c) + 1); }
+
+}  // namespace
+
+void attitude_ring_sky(cairo_t* cr, const AttitudeCard& card, Point centre, double scale) {
+    cairo_save(cr);
+    colour(cr, card.sky);
+    cairo_paint(cr);
+    cairo_rectangle(cr, -1e4, centre.y + ring_horizon(card) * scale, 2e4, 2e4);
+    colour(cr, card.ground);
+    cairo_fill(cr);
+    // Beside the card's sides, across its travel, neither sky nor ground.
+    const double top = centre.y - (card.travel + 1) * scale, height = (2 * card.travel + 2) * scale;
+    cairo_rectangle(cr, -1e4, top, 1e4 + centre.x - card.left * scale + 0.5 * scale, height);
+    cairo_rectangle(cr, centre.x + card.right * scale - 0.5 * scale, top, 1e4, height);
+    colour(cr, 0x1C1D20);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void attitude_card_ground(cairo_t* cr, const AttitudeCard& card, Point centre, double scale) {
+    cairo_save(cr);
+    cairo_rectangle(cr, -1e4, centre.y - card_sky_band(card) * scale, 2e4, card_sky_band(card) * scale);
+    colour(cr, card.sky);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -1e4, centre.y, 2e4, 2e4);
+    colour(cr, card.ground);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void bearing_pointer(cairo_t* cr, Point pivot, double length, double head_width, u32 rgb) {
+    cairo_save(cr);
+    colour(cr, rgb);
+    const double head = std::min(length * 0.3, head_width * 1.6), shaft = std::max(0.6, head_width * 0.14);
+    const double tail = length / 3;
+    cairo_move_to(cr, pivot.x + length, pivot.y);
+    cairo_line_to(cr, pivot.x + length - head, pivot.y - head_width / 2);
+    cairo_line_to(cr, pivot.x + length - head * 0.75, pivot.y - shaft);
+    cairo_line_to(cr, pivot.x - tail, pivot.y - shaft * 0.7);
+    cairo_line_to(cr, pivot.x - tail, pivot.y + shaft * 0.7);
+    cairo_line_to(cr, pivot.x + length - head * 0.75, pivot.y + shaft);
+    cairo_line_to(cr, pivot.x + length - head, pivot.y + head_width / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The tail's cross-bar, narrower than the head.
+    cairo_rectangle(cr, pivot.x - tail, pivot.y - head_width * 0.25, std::max(1.0, shaft * 1.4), head_width * 0.5);
+    cairo_fill(cr);
+    cairo_arc(cr, pivot.x, pivot.y, std::max(1.6, head_width * 0.3), 0, 2 * kPi);
+    colour(cr, 0x303032);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 0.6);
     colour(cr, rgb);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -392,6 +456,7 @@ void lamp_legend(cairo_t* cr, double x, double y, double w, double h, const std:
     lamp_frame(cr, x, y, w, h, std::max(0.5, std::min(w, h) * 0.08));
     if (lit) {
         // Glowing glass: the colour bright at the centre, the legend brighter still.
+        self_lit(cr);
         cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, std::max(w, h) * 0.7);
         cairo_pattern_add_color_stop_rgb(g, 0, channel(*lit, 16) * 0.55, channel(*lit, 8) * 0.55, channel(*lit, 0) * 0.55);
         cairo_pattern_add_color_stop_rgb(g, 1, channel(*lit, 16) * 0.3, channel(*lit, 8) * 0.3, channel(*lit, 0) * 0.3);
@@ -412,6 +477,7 @@ namespace {
 // else dark with a hint of its colour.
 void lamp_glass(cairo_t* cr, u32 rgb, bool lit, double cx, double cy, double reach) {
     if (lit) {
+        self_lit(cr);
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
         const u32 hot = brighter(rgb);
         cairo_pattern_add_color_stop_rgb(g, 0, channel(hot, 16), channel(hot, 8), channel(hot, 0));

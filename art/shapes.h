@@ -105,7 +105,10 @@ void dial_numbers(cairo_t* cr, const Circle& dial, const Calibration& cal, const
 
 // A compass rose: ticks every 5 degrees, longer every 10, and N 3 6 E 12 ... 33 every 30, the headings
 // turning with the card (north at `north_angle`, screen sense); radii are the outer edge of the ticks.
-void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb = kMarkWhite);
+// `size` is the numbers' height, the letters' is 1.2 times it; `tick_scale` shortens the ticks on a
+// narrow ring, to leave the letters their height.
+void compass_rose(cairo_t* cr, const Circle& dial, double north_angle, double outer, double size, u32 rgb = kMarkWhite,
+                  double tick_scale = 1.0);
 
 // A solid triangular index whose tip is at `tip`, pointing along `angle`: `length` from its base to the
 // tip, `width` across its base. Marks a window's reading, a fixed bank index or a pointer's tip.
@@ -116,6 +119,27 @@ void index_mark(cairo_t* cr, Point tip, double angle, double length, double widt
 // A tapered pointer drawn pointing right from its hub at `pivot`: `length` to the tip, `tail` behind the
 // hub, `width` at the hub.
 void pointer(cairo_t* cr, Point pivot, double length, double tail, double width, u32 rgb = kMarkWhite);
+
+// An attitude indicator's sky and ground, shared between its bank ring and the pitch card in front of
+// it, so that the one horizon, the card's, moves with pitch and nothing else shows one: the card carries
+// the ground below its horizon and a band of sky above it (on transparent beyond); the ring behind it is
+// sky down to a line the card's ground always covers, ground below that, and dark beside the card where
+// the card's sides do not reach, across the card's travel. Distances in gauge pixels from the turn
+// centre, in the frame the ring and card turn in.
+struct AttitudeCard {
+    double left, right, below;  // how far the card reaches from the turn centre at rest
+    double travel;              // the most the host moves it up or down
+    u32 sky, ground;
+};
+// Paints the ring's part about `centre` (bitmap pixels), `scale` bitmap pixels per gauge pixel.
+void attitude_ring_sky(cairo_t* cr, const AttitudeCard& card, Point centre, double scale);
+// Paints the card's part about `centre`, its horizon there.
+void attitude_card_ground(cairo_t* cr, const AttitudeCard& card, Point centre, double scale);
+
+// A bearing pointer drawn pointing right from its hub at `pivot`: a broad arrowhead `head_width` across at
+// the end of a slim shaft `length` long, and behind the hub a thin tail a third of that with a small
+// cross-bar, so that the bearing and its reciprocal cannot be taken for each other.
+void bearing_pointer(cairo_t* cr, Point pivot, double length, double head_width, u32 rgb);
 
 // A round knob filling a circle, with `ridges` notches on its rim (0 for a smooth knob) and an index line
 // at `index_angle` (none when empty).

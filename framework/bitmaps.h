@@ -30,6 +30,14 @@ constexpr u32 lit_bitmap(u32 id) { return id + kLitOffset; }
 // A pixel of this colour (0xRRGGBB) is transparent; no other pixel of any bitmap has it.
 inline constexpr u32 kKeyColour = 0xFF00FF;
 
+// Warm panel lighting, the look of the N + 40500 renderings: the picture seen by an amber light of about
+// 70 % strength, each channel scaled by its share of that light (red 0.80, green 0.52, blue 0.24). The
+// host gives a picture without a lit rendering the same look at night.
+constexpr u32 panel_lit(u32 rgb) {
+    auto share = [](u32 c, double k) { return static_cast<u32>(static_cast<double>(c & 0xFF) * k + 0.5); };
+    return share(rgb >> 16, 0.80) << 16 | share(rgb >> 8, 0.52) << 8 | share(rgb, 0.24);
+}
+
 // ---- Calibration ----------------------------------------------------------------------------------
 
 // Where a needle points for a value. Each table point's direction is taken from the needle's position

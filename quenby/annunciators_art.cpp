@@ -55,6 +55,7 @@ void paint_strip(cairo_t* cr) {
 // A lit piece: glowing orange glass with its legend bright.
 void paint_lit_piece(cairo_t* cr, const Piece& p) {
     cairo_rectangle(cr, 0.3, 0.3, p.width - 0.6, p.height - 0.6);
+    self_lit(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(p.width / 2.0, p.height / 2.0, 0, p.width / 2.0, p.height / 2.0, p.width * 0.7);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.55, 0.12);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.30, 0.05);
@@ -71,6 +72,10 @@ void paint_nav_gps(Canvas& c, bool gps) {
     cairo_rectangle(cr, 0, 0, 15, 15);
     colour(cr, 0x101012);
     cairo_fill(cr);
+    // The lit word's half of the light keeps its colour at night.
+    cairo_rectangle(cr, 0, gps ? 7.5 : 0, 15, 7.5);
+    self_lit(cr);
+    cairo_new_path(cr);
     legend(cr, "NAV", 7.5, 4.2, 3.0, gps ? 0x4A3A28 : kTrainerOrange);
     legend(cr, "GPS", 7.5, 10.8, 3.0, gps ? 0x40E060 : 0x28402C);
 }

@@ -81,30 +81,21 @@ void paint_attitude_bezel(Canvas& c) {
     legend(cr, "ATTITUDE", 50, 95.5, 2.4, kLegendGrey, Font::Regular);
 }
 
-// Sky over ground in a disc about the turn centre, parted by the horizon line.
-void sky_and_ground(cairo_t* cr, const Circle& disc, double horizon_width) {
-    cairo_save(cr);
-    cairo_arc(cr, disc.cx, disc.cy, disc.r, 0, 2 * kPi);
-    cairo_clip(cr);
-    colour(cr, kSky);
-    cairo_paint(cr);
-    cairo_rectangle(cr, disc.cx - disc.r, disc.cy, 2 * disc.r, disc.r);
-    colour(cr, kGround);
-    cairo_fill(cr);
-    cairo_move_to(cr, disc.cx - disc.r, disc.cy);
-    cairo_line_to(cr, disc.cx + disc.r, disc.cy);
-    cairo_set_line_width(cr, horizon_width);
-    colour(cr, kMarkWhite);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+// The pitch card's reach about the turn centre, from its record, and its travel: the pitch bound times
+// the host's pixels per degree.
+AttitudeCard pitch_card() {
+    const fw::SpriteElement& e = attitude_pitch_card;
+    const Point p = turn_centre(e);
+    return {p.x, kAiSize.width - p.x, kAiSize.height - p.y, kPitchBound * e.scale_y, kSky, kGround};
 }
 
-// Sky and ground with bank marks at 10, 20, 30, 45 and 60 degrees each way and an index at the top.
+// The ring's share of the sky and ground, with bank marks at 10, 20, 30, 45 and 60 degrees each way and
+// an index at the top. No horizon line: the card's is the one horizon.
 void paint_bank_ring(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_bank_ring);
     const Circle d{p.x, p.y, kAiWindow + 2};
-    sky_and_ground(cr, d, 1.2);
+    attitude_ring_sky(cr, pitch_card(), p, 1.0);
     for (int bank : {10, 20, 30, 45, 60}) {
         const double inner = bank % 30 ? kAiWindow - 4 : kAiWindow - 7;
         for (int side : {-1, 1}) tick(cr, d, -90 + side * bank, inner, kAiWindow, bank % 30 ? 1.2 : 2.0);
@@ -112,14 +103,20 @@ void paint_bank_ring(Canvas& c) {
     index_mark(cr, {p.x, p.y - kAiWindow + 7}, 90, 6, 7, kMarkWhite);
 }
 
-// The horizon, pitch lines every 5 degrees to 20 up and down, and perspective lines on the ground,
-// spaced as the host moves the card.
+// The card's share of the sky and ground, which moves with pitch, parted by the horizon line; pitch lines
+// every 5 degrees to 20 up and down and perspective lines on the ground, spaced as the host moves the
+// card.
 void paint_pitch_card(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_pitch_card);
     const double per_degree = attitude_pitch_card.scale_y;
     const Circle d{p.x, p.y, kAiWindow - 8};
-    sky_and_ground(cr, d, 1.3);
+    attitude_card_ground(cr, pitch_card(), p, 1.0);
+    cairo_move_to(cr, 0, p.y);
+    cairo_line_to(cr, 200, p.y);
+    cairo_set_line_width(cr, 1.3);
+    colour(cr, kMarkWhite);
+    cairo_stroke(cr);
     cairo_save(cr);
     cairo_arc(cr, d.cx, d.cy, d.r, 0, 2 * kPi);
     cairo_clip(cr);
@@ -296,11 +293,14 @@ void paint_turn_face(Canvas& c) {
     cairo_t* cr = c.cr;
     const Circle d = round_instrument(cr, kTurnFace, {50, 50});
     const Circle centre{at(turn_aeroplane.header.position).x, at(turn_aeroplane.header.position).y, d.r};
+    // The wing tips at wings level and at one standard rate (the two-minute turn, half the bound the
+    // aeroplane stops at) either way, from its table; L and R below the standard-rate marks, clear of
+    // the tube.
     const Calibration s(turn_table, turn_aeroplane.header.position);
-    const double level = s.angle(0), rate = s.angle(kTurnBound) - level;
+    const double level = s.angle(0), rate = s.angle(kTurnBound / 2) - level;
     for (double a : {level, level + 180, level + rate, level + 180 - rate}) tick(cr, centre, a, 31, 40, 2.2);
-    dial_label(cr, centre, level + 180 - rate, 24, "L", 5.5);
-    dial_label(cr, centre, level + rate, 24, "R", 5.5);
+    dial_label(cr, centre, level + 180 - rate - 15, 35, "L", 5.5);
+    dial_label(cr, centre, level + rate + 15, 35, "R", 5.5);
     legend(cr, "TURN COORDINATOR", 50, 22, 2.8);
     legend(cr, "2 MIN", 50, 84, 3.2);
     legend(cr, "NO PITCH INFORMATION", 50, 89.5, 1.9, kLegendGrey, Font::Regular);
@@ -371,12 +371,25 @@ void paint_heading_bezel(Canvas& c) {
     const Point centre = at(heading_card.header.pivot);
     const Circle d = round_instrument(cr, kDgBezel, centre);
     (void)d;
+    // The window the card turns behind; the marks and the aeroplane painted on it stay in front.
+    opening(cr, Circle{centre.x, centre.y, kCardRadius});
     index_mark(cr, {centre.x, centre.y - kCardRadius + 1.5}, 90, 5, 5, kTrainerOrange);  // the lubber mark
     for (int a : {45, 135, 225, 315}) {
         const Circle ring{centre.x, centre.y, 0};
         const Point tip = ring.at(-90 + a, kCardRadius - 0.5);
         index_mark(cr, tip, -90 + a + 180, 3, 3, kMarkWhite);
     }
+    // A small aeroplane in the middle, nose up: it stays with the bezel while the card turns beneath it,
+    // so its nose points at the heading under the lubber mark.
+    colour(cr, kTrainerOrange);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, centre.x, centre.y - 9);
+    cairo_line_to(cr, centre.x, centre.y + 8);
+    cairo_move_to(cr, centre.x - 9, centre.y - 1);
+    cairo_line_to(cr, centre.x + 9, centre.y - 1);
+    cairo_move_to(cr, centre.x - 4, centre.y + 7);
+    cairo_line_to(cr, centre.x + 4, centre.y + 7);
+    cairo_stroke(cr);
     knob_housing(cr, {at(heading_push_knob.header.position).x, at(heading_push_knob.header.position).y, 9.5});
     knob_housing(cr, {at(heading_hdg_knob.header.position).x, at(heading_hdg_knob.header.position).y, 9.5});
     legend(cr, "HEADING", centre.x, 92, 2.4, kLegendGrey, Font::Regular);
@@ -391,16 +404,6 @@ void paint_heading_card(Canvas& c) {
     colour(cr, 0x111113);
     cairo_fill(cr);
     compass_rose(cr, d, -90, kCardRadius - 0.5, 4.6);
-    // A small aeroplane in the middle, nose up.
-    colour(cr, kTrainerOrange);
-    cairo_set_line_width(cr, 1.6);
-    cairo_move_to(cr, d.cx, d.cy - 9);
-    cairo_line_to(cr, d.cx, d.cy + 8);
-    cairo_move_to(cr, d.cx - 9, d.cy - 1);
-    cairo_line_to(cr, d.cx + 9, d.cy - 1);
-    cairo_move_to(cr, d.cx - 4, d.cy + 7);
-    cairo_line_to(cr, d.cx + 4, d.cy + 7);
-    cairo_stroke(cr);
 }
 
 // The heading bug, 31 pixels out from the centre: a notched block facing the centre.

@@ -174,27 +174,32 @@ constinit MouseRect adf_mouse_areas[7] = {
 
 // Distance 372, ground speed 373 and time to the station 374 on one line. A distance whose whole part
 // is -1 means no reading. A negative distance shows 0.0: its tenth, which keeps the sign of the
-// distance, is never shown below 0. Returns the minutes, knots and miles packed into one number.
+// distance, is never shown below 0. Each value is held to its range before it becomes an integer, so a
+// reading too large for one shows the top of the range (9999NM, 999KT, 99M) and not the conversion's
+// wrap to 0. Returns the minutes, knots and miles packed into one number.
 f64 dme_line_text(StringElement* e) {
     const f64 d = e->sources[0].value, s = e->sources[1].value, t = e->sources[2].value;
     if (trunc_i32(d) == -1) {
         copy_element_text(e, "----NM ---KT --M");
         return -1.0;
     }
-    i32 n = trunc_i32(d);
-    i32 tenth = trunc_i32(d * 10) % 10;
+    i32 n = 9999, tenth = 9;
+    if (!(d >= 10000.0)) {
+        n = trunc_i32(d);
+        tenth = trunc_i32(d * 10) % 10;
+    }
     if (n < 0) {
         n = 0;
         tenth = 0;
     }
-    if (n > 9999) {
-        n = 9999;
-        tenth = 9;
-    }
     if (tenth < 0) tenth = 0;
-    auto limit = [](i32 v, i32 hi) { return v < 0 ? 0 : v > hi ? hi : v; };
-    const i32 k = limit(trunc_i32(s), 999);
-    const i32 m = limit(trunc_i32(t), 99);
+    // Limited as a float, then converted; a NaN converts to below 0 and shows 0.
+    auto whole = [](f64 v, f64 hi) {
+        const i32 i = trunc_i32(v > hi ? hi : v);
+        return i < 0 ? 0 : i;
+    };
+    const i32 k = whole(s, 999);
+    const i32 m = whole(t, 99);
     if (n >= 1000) {
         format_element_text(e, "%4dNM %3dKT %2dM", n, k, m);
     } else {

@@ -18,6 +18,56 @@ constexpr double kPi = std::numbers::pi;
 constexpr Size kVor{90, 90}, kVorLarge{140, 140};
 constexpr double kVorCardInner = 31, kVorCardOuter = 39;
 
+// Where the OFF flag shows, beside the card's pivot, and the glideslope flag, at the right edge.
+struct FlagBox {
+    double x, y, w, h;
+};
+FlagBox off_flag() {
+    const Point p = at(vor1_card.header.pivot);
+    return {p.x + 9, p.y - 8, 11, 9};
+}
+constexpr FlagBox kGlideslopeFlag{72, 22, 7, 14};
+
+// The dial's black over a flag's box, so that a flag icon covers the flag painted beneath it.
+void flag_ground(cairo_t* cr, const FlagBox& b) {
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    colour(cr, kBlack);
+    cairo_fill(cr);
+}
+
+// Red and white stripes in a small flag.
+void hatched_flag(cairo_t* cr, const FlagBox& b) {
+    cairo_save(cr);
+    const double x = b.x, y = b.y, w = b.w, h = b.h;
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    colour(cr, kRed);
+    cairo_paint(cr);
+    colour(cr, kMarkWhite);
+    for (double s = x - h; s < x + w; s += 3) {
+        cairo_move_to(cr, s, y + h);
+        cairo_line_to(cr, s + h, y);
+        cairo_line_to(cr, s + h + 1.2, y);
+        cairo_line_to(cr, s + 1.2, y + h);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void paint_off_flag(Canvas& c) { hatched_flag(c.cr, off_flag()); }
+
+void paint_glideslope_flag(Canvas& c, bool received) {
+    if (received) {
+        flag_ground(c.cr, kGlideslopeFlag);
+        cairo_rectangle(c.cr, 73, 24, 4, 1.4);
+        colour(c.cr, kMarkWhite);
+        cairo_fill(c.cr);
+    } else {
+        hatched_flag(c.cr, kGlideslopeFlag);
+    }
+}
+
 // The bezel: a black dial with the fixed deviation dots and the course index at the top, which the card
 // ring turns round.
 void paint_vor_bezel(Canvas& c) {
@@ -40,6 +90,10 @@ void paint_vor_bezel(Canvas& c) {
         cairo_fill(cr);
     }
     index_mark(cr, {centre.x, centre.y - kVorCardOuter + 0.5}, 90, 4, 5, kTrainerOrange);
+    // The OFF and glideslope flags under their windows: a receiver that has failed, whose flag icons are
+    // not drawn, shows them; a working one's flags cover them.
+    paint_off_flag(c);
+    paint_glideslope_flag(c, false);
     const Point k = at(vor1_knob.header.position);
     knob_housing(cr, {k.x, k.y, 10});
     legend(cr, "OBS", 24, 86, 2.2, kLegendGrey, Font::Regular);
@@ -54,46 +108,13 @@ void paint_vor_card(Canvas& c) {
     cairo_arc_negative(cr, p.x, p.y, kVorCardInner, 2 * kPi, 0);
     colour(cr, 0x141416);
     cairo_fill(cr);
-    compass_rose(cr, d, -90, kVorCardOuter - 0.5, 3.4);
+    compass_rose(cr, d, -90, kVorCardOuter - 0.5, 4.3, kMarkWhite, 0.5);  // N, E, S and W 5.2 pixels tall
 }
 
 void paint_to_from(Canvas& c, bool to) {
     const Point p = at(vor1_card.header.pivot);
+    flag_ground(c.cr, off_flag());
     index_mark(c.cr, {p.x + 14, to ? p.y - 8 : p.y + 2}, to ? -90 : 90, 5, 7, kMarkWhite);
-}
-
-// Red and white stripes in a small flag.
-void hatched_flag(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    colour(cr, kRed);
-    cairo_paint(cr);
-    colour(cr, kMarkWhite);
-    for (double s = x - h; s < x + w; s += 3) {
-        cairo_move_to(cr, s, y + h);
-        cairo_line_to(cr, s + h, y);
-        cairo_line_to(cr, s + h + 1.2, y);
-        cairo_line_to(cr, s + 1.2, y + h);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void paint_off_flag(Canvas& c) {
-    const Point p = at(vor1_card.header.pivot);
-    hatched_flag(c.cr, p.x + 9, p.y - 8, 11, 9);
-}
-
-void paint_glideslope_flag(Canvas& c, bool received) {
-    if (received) {
-        cairo_rectangle(c.cr, 73, 24, 4, 1.4);
-        colour(c.cr, kMarkWhite);
-        cairo_fill(c.cr);
-    } else {
-        hatched_flag(c.cr, 72, 22, 7, 14);
-    }
 }
 
 void paint_bar(Canvas& c, double from, double length) {
@@ -126,10 +147,10 @@ void paint_adf_card(Canvas& c) {
     compass_rose(cr, d, -90, kAdfCard - 0.5, 4.2);
 }
 
-// The bearing pointer: a long yellow head and a short tail through the hub.
+// The bearing pointer: a yellow arrowhead at the bearing and a thin short tail through the hub.
 void paint_adf_pointer(Canvas& c) {
     const Point h = hub(adf_pointer);
-    pointer(c.cr, h, 27.5, 26, 3.2, kYellow);
+    bearing_pointer(c.cr, h, 27.5, 6.6, kYellow);
     cairo_arc(c.cr, h.x, h.y, 2.6, 0, 2 * kPi);
     colour(c.cr, 0x2A2A2C);
     cairo_fill(c.cr);

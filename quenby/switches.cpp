@@ -5,6 +5,9 @@
 // The switches with one picture over their root, and the window buttons, are the framework's families.
 #include "quenby/switches.h"
 
+#include <algorithm>
+
+#include "framework/builders.h"
 #include "framework/convert.h"
 #include "framework/families.h"
 #include "framework/helpers.h"
@@ -161,10 +164,11 @@ constinit MouseRect cowl_flaps_mouse_areas[5] = {
 // ---- "Pitch_Trim" and "Rudder_Trim" ---------------------------------------------------------------
 
 // The wheel's ribs in one of five phases: the root's own (no image) and the icon's four, one phase per
-// 1/phases_per_unit of trim. The count is taken in 64 bits, so that no trim value can overflow it.
+// 1/phases_per_unit of trim. The count is taken in 64 bits, so that no trim value can overflow it, and
+// held at 0, its end, far below the trim's travel, where a negative count would name no image at all.
 f64 trim_wheel_image(IconElement* e, f64 phases_per_unit) {
     const i64 a = trunc_i32(e->source.value * -phases_per_unit);
-    const i64 c = 10000 - a;
+    const i64 c = std::max<i64>(0, 10000 - a);
     return static_cast<f64>(c % 5 - 1);
 }
 

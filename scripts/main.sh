@@ -12,12 +12,7 @@ echo "== Norrel: its gauges and records, through the host"
 mkdir -p "$root/out"
 echo
 echo "== Panels, drawn by day and by night"
-for panel in "$root"/panels/*.panel; do
-  name=$(basename "$panel" .panel)
-  "$host" panel "$panel" -o "$root/out/$name.png"
-  "$host" panel "$panel" --night -o "$root/out/$name-night.png"
-  echo "drawn: out/$name.png, out/$name-night.png"
-done
+"$root/scripts/draw_panels.sh" "$host" "$root/panels" "$root/out" | sed "s|$root/||g"
 echo
 echo "== The cockpit page, as a browser shows it (gaugehost serve panels/cockpit.panel)"
 node "$root/tests/browser/cockpit.test.mjs" "$host" "$root/panels/cockpit.panel" --picture-only \

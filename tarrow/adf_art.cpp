@@ -40,10 +40,10 @@ void paint_card(Canvas& c) {
     compass_rose(cr, d, -90, d.r - 0.5, 6.0);
 }
 
-// A yellow bearing pointer with a tail, pointing right from its pivot.
+// A yellow bearing pointer, arrowhead at the bearing and a thin short tail, pointing right from its pivot.
 void paint_pointer(Canvas& c) {
     const fw::PixelPoint p = adf_pointer.header.pivot;
-    pointer(c.cr, {static_cast<double>(p.x), p.y + 0.5}, 56 - p.x, p.x - 1, 4.5, kYellow);
+    bearing_pointer(c.cr, {static_cast<double>(p.x), p.y + 0.5}, 56 - p.x, 6.6, kYellow);
 }
 
 void paint_overlay(Canvas& c) {

@@ -47,6 +47,7 @@ constexpr Legend kLegends[14] = {
 void lit_glass(cairo_t* cr, double w, double h, u32 rgb) {
     const double inset = std::max(0.5, std::min(w, h) * 0.08);
     cairo_rectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset);
+    art::self_lit(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
     const double r = ((rgb >> 16) & 0xFF) / 255.0, gr = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
     cairo_pattern_add_color_stop_rgb(g, 0, r * 0.9, gr * 0.9, b * 0.9);

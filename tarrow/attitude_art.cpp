@@ -68,18 +68,25 @@ void paint_bezel(Canvas& c) {
     for (auto [x, y] : {std::pair{7.0, 7.0}, {111.0, 7.0}, {7.0, 106.0}, {111.0, 106.0}}) screw(cr, x, y, 3, 45);
 }
 
-// Sky above the turn centre and ground below it over the whole sprite, so that the ring fills the window
-// at every bank; the bank marks at 10, 20, 30, 45 and 60 degrees each way and an index at the top lie at
+// The pitch card's reach about the turn centre, from its record, and its travel: the pitch bound times
+// the host's pixels per degree.
+AttitudeCard pitch_card() {
+    const fw::SpriteElement& e = attitude_pitch_card;
+    const double k = e.texture_scale[0];
+    const double left = e.header.pivot.x - e.header.position.x;
+    const double right = e.header.position.x + kPitchCard.width / k - e.header.pivot.x;
+    const double below = e.header.position.y + kPitchCard.height / k - e.header.pivot.y;
+    return {left, right, below, kPitchBound * e.scale_y, kSkyColour, kGroundColour};
+}
+
+// The ring's share of the sky and ground over the whole sprite, so that the window is filled at every
+// bank and pitch; the bank marks at 10, 20, 30, 45 and 60 degrees each way and an index at the top lie at
 // the window's rim.
 void paint_bank_ring(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_bank_ring);
     const double k = attitude_bank_ring.texture_scale[0];
-    colour(cr, kSkyColour);
-    cairo_paint(cr);
-    cairo_rectangle(cr, 0, p.y, kBankRing.width, kBankRing.height);
-    colour(cr, kGroundColour);
-    cairo_fill(cr);
+    attitude_ring_sky(cr, pitch_card(), p, k);
     const double r = window_radius();
     const Circle d{p.x, p.y, r * k};
     const double inner = (r - 8) * k, outer = r * k;
@@ -90,12 +97,13 @@ void paint_bank_ring(Canvas& c) {
     index_mark(cr, {p.x, p.y - outer + 9}, 90, 9, 10);
 }
 
-// The horizon line and the pitch lines at 10 and 20 degrees above and below, spaced as the host moves the
-// card, on a transparent ground: the sky and ground behind them are the bank ring's.
+// The card's share of the sky and ground, which moves with pitch, and on it the horizon line and the
+// pitch lines at 10 and 20 degrees above and below, spaced as the host moves the card.
 void paint_pitch_card(Canvas& c) {
     cairo_t* cr = c.cr;
     const Point p = turn_centre(attitude_pitch_card);
     const double per_degree = attitude_pitch_card.scale_y * attitude_pitch_card.texture_scale[1];
+    attitude_card_ground(cr, pitch_card(), p, attitude_pitch_card.texture_scale[1]);
     colour(cr, kMarkWhite);
     cairo_move_to(cr, 1, p.y);
     cairo_line_to(cr, kPitchCard.width - 1, p.y);

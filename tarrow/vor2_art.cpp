@@ -19,6 +19,24 @@ Circle centre_at(double r) {
     return {static_cast<double>(vor2_card.header.pivot.x), static_cast<double>(vor2_card.header.pivot.y), r};
 }
 
+// The OFF flag's red and white hatching, 10 x 4 from the origin.
+void hatched_off(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 10, 4);
+    colour(cr, kRed);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 0, 10, 4);
+    cairo_clip(cr);
+    for (double x = -4; x < 12; x += 3) {
+        cairo_move_to(cr, x, 4);
+        cairo_line_to(cr, x + 4, 0);
+    }
+    cairo_set_line_width(cr, 1.1);
+    colour(cr, kMarkWhite);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void paint_bezel(Canvas& c) {
     cairo_t* cr = c.cr;
     const Circle dial = round_instrument(cr, kBezel, {50, 50});
@@ -44,6 +62,12 @@ void paint_bezel(Canvas& c) {
     cairo_set_line_width(cr, 0.9);
     colour(cr, kMarkWhite);
     cairo_stroke(cr);
+    // The OFF flag under the flag window: a receiver that has failed, and whose flag icon is not drawn,
+    // shows it; a working one's TO or FROM covers it.
+    cairo_save(cr);
+    cairo_translate(cr, vor2_flag.header.position.x, vor2_flag.header.position.y);
+    hatched_off(cr);
+    cairo_restore(cr);
     const fw::PixelPoint k = vor2_knob.header.position;
     knob_housing(cr, {static_cast<double>(k.x), static_cast<double>(k.y), 11});
     legend(cr, "OBS", k.x + 18, k.y + 8, 2.8, kMarkWhite, Font::Regular);
@@ -57,12 +81,15 @@ void paint_card(Canvas& c) {
     cairo_arc_negative(cr, ring.cx, ring.cy, kCardInner, 2 * kPi, 0);
     colour(cr, 0x141416);
     cairo_fill(cr);
-    compass_rose(cr, ring, -90, kCardOuter - 0.5, 3.6);
+    compass_rose(cr, ring, -90, kCardOuter - 0.5, 4.3, kMarkWhite, 0.6);  // N, E, S and W 5.2 pixels tall
 }
 
-// TO and FROM: white triangles pointing up and down; OFF: red and white hatching.
+// TO and FROM: white triangles pointing up and down on the dial's black, covering the OFF flag painted
+// beneath; OFF: red and white hatching.
 void paint_to(Canvas& c, bool up) {
     cairo_t* cr = c.cr;
+    colour(cr, kBlack);
+    cairo_paint(cr);
     cairo_move_to(cr, 5, up ? 0.2 : 3.8);
     cairo_line_to(cr, 9.5, up ? 3.8 : 0.2);
     cairo_line_to(cr, 0.5, up ? 3.8 : 0.2);
@@ -71,21 +98,7 @@ void paint_to(Canvas& c, bool up) {
     cairo_fill(cr);
 }
 
-void paint_off(Canvas& c) {
-    cairo_t* cr = c.cr;
-    cairo_rectangle(cr, 0, 0, 10, 4);
-    colour(cr, kRed);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0, 10, 4);
-    cairo_clip(cr);
-    for (double x = -4; x < 12; x += 3) {
-        cairo_move_to(cr, x, 4);
-        cairo_line_to(cr, x + 4, 0);
-    }
-    cairo_set_line_width(cr, 1.1);
-    colour(cr, kMarkWhite);
-    cairo_stroke(cr);
-}
+void paint_off(Canvas& c) { hatched_off(c.cr); }
 
 // A white needle, drawn pointing right from beyond its left end (its pivot lies outside the bitmap).
 void paint_needle(Canvas& c) {

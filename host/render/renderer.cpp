@@ -24,8 +24,6 @@ using fw::ElementHeader;
 
 // Where a root has no large rendering, the large picture is drawn this much larger.
 constexpr double kDefaultLargeRatio = 1.6;
-// A day picture drawn at night without a lit rendering keeps this share of its brightness.
-constexpr double kNightDimming = 0.4;
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -46,11 +44,13 @@ struct Openings {
 struct Image {
     Pixels pixels;
     Surface surface;
-    Surface dimmed;
+    Surface under_panel_light;
     std::unique_ptr<Openings> openings;
 };
 
-Surface surface_of(const Pixels& p, double brightness) {
+// The picture as it is, or (`night`) under the panel lighting that the lit renderings are drawn in: a
+// picture without one looks like its lit neighbours at night.
+Surface surface_of(const Pixels& p, bool night) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height));
     unsigned char* data = cairo_image_surface_get_data(s.get());
     const int stride = cairo_image_surface_get_stride(s.get());
@@ -63,10 +63,7 @@ Surface surface_of(const Pixels& p, double brightness) {
                 row[x] = 0;
                 continue;
             }
-            auto channel = [&](int shift) {
-                return static_cast<std::uint32_t>(std::lround(((c >> shift) & 0xFF) * brightness)) << shift;
-            };
-            row[x] = 0xFF000000 | channel(16) | channel(8) | channel(0);
+            row[x] = 0xFF000000 | (night ? fw::panel_lit(c & 0xFFFFFF) : c & 0xFFFFFF);
         }
     }
     cairo_surface_mark_dirty(s.get());
@@ -102,15 +99,15 @@ public:
             } catch (const std::runtime_error& e) {
                 throw BadInput("bitmap " + std::to_string(id) + ": " + e.what());
             }
-            image->surface = surface_of(image->pixels, 1.0);
+            image->surface = surface_of(image->pixels, false);
         }
         return images.emplace(id, std::move(image)).first->second.get();
     }
 
-    cairo_surface_t* dimmed(const Image& image) {
+    cairo_surface_t* under_panel_light(const Image& image) {
         auto& img = const_cast<Image&>(image);
-        if (!img.dimmed) img.dimmed = surface_of(img.pixels, kNightDimming);
-        return img.dimmed.get();
+        if (!img.under_panel_light) img.under_panel_light = surface_of(img.pixels, true);
+        return img.under_panel_light.get();
     }
 
 private:
@@ -254,7 +251,7 @@ private:
                 return p;
             }
             p.image = day;
-            p.surface = bitmaps_.dimmed(*day);
+            p.surface = bitmaps_.under_panel_light(*day);
             return p;
         }
         p.image = day;
@@ -291,7 +288,10 @@ private:
         // A frozen element is drawn as the host kept it, as is one whose failure key is not set; actions
         // no module lays down draw as refreshed.
         constexpr std::uint32_t kAsRefreshed = kFailureFrozen;
-        const std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
+        std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
+        // The root is the instrument itself: a failure takes away what it shows, never the instrument,
+        // which would leave a hole in the panel.
+        if (i == 0 && (action == kFailureRemoved || action == kFailureBlank)) action = kAsRefreshed;
         if (action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) return;
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
@@ -314,7 +314,9 @@ private:
     };
 
     void draw(cairo_t* cr, const Drawn&, const fw::StaticImageElement& e) { draw_static(cr, e.header); }
-    void draw(cairo_t* cr, const Drawn& d, const fw::NeedleElement& e) { draw_needle(cr, e, d.v[0]); }
+    void draw(cairo_t* cr, const Drawn& d, const fw::NeedleElement& e) {
+        draw_needle(cr, e, d.action == kFailureAtRest ? rest_angle(e) : shown(needle_mapping(e), d.v[0]));
+    }
     void draw(cairo_t* cr, const Drawn& d, const fw::StringElement& e) {
         draw_string(cr, e, d.action == kFailureBlank ? "" : scene_.elements[d.index].text);
     }
@@ -330,9 +332,20 @@ private:
         paint(cr, element_picture(h.bitmap_id));
     }
 
-    // Turned about its pivot, which is placed at its position.
-    void draw_needle(cairo_t* cr, const fw::NeedleElement& e, double value) {
-        const double angle = shown(needle_mapping(e), value);
+    // At rest a needle shows a reading of zero: the angle its table gives for 0 or, without a table, a
+    // hand's zero, straight up, where every dial whose hands turn by their own callbacks reads 0 (its
+    // picture is drawn pointing right). A card, a needle turning about the middle of its picture, keeps
+    // its picture's own way up.
+    double rest_angle(const fw::NeedleElement& e) {
+        const Mapping m = needle_mapping(e);
+        if (m.table) return shown(m, 0.0);
+        const Pixels& p = bitmaps_.find(e.header.bitmap_id)->pixels;
+        const bool card = 2 * e.header.pivot.x == p.width && 2 * e.header.pivot.y == p.height;
+        return card ? 0.0 : -90.0;
+    }
+
+    // Turned by `angle` about its pivot, which is placed at its position.
+    void draw_needle(cairo_t* cr, const fw::NeedleElement& e, double angle) {
         if (!finite(angle)) return;
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         cairo_rotate(cr, angle * std::numbers::pi / 180.0);
@@ -358,9 +371,12 @@ private:
     // Shifted along the axes of its own turned frame, turned about its pivot in gauge coordinates, and
     // seen through the window of its face that lies round the pivot: a card turning behind a bezel,
     // whose opaque parts (a mask, a reference mark painted on the window) stay in front. A face with no
-    // window round the pivot has the sprite lying on it, like a ring printed over a dial. A sprite turns
-    // against a needle (counterclockwise for a positive angle): a card turned by its setting brings that
-    // heading to the top, and a part turned by minus a needle's angle turns with the needle.
+    // window round the pivot has the sprite lying on it, like a ring printed over a dial.
+    // A sprite's frame is the screen's mirrored left to right: its x grows leftward and its y downward.
+    // So a positive angle turns it counterclockwise, against a needle (a card turned by its setting
+    // brings that heading to the top; a part turned by minus a needle's angle turns with the needle),
+    // and a positive x offset moves it left (a deviation bar scaled by minus its dots per unit stands
+    // right for a positive deviation, as a course needle does).
     void draw_sprite(cairo_t* cr, std::size_t i, const fw::SpriteElement& e, const double* v) {
         const double dx = shown(scaled(e.scale_x), v[0]);
         const double dy = shown(scaled(e.scale_y), v[1]);
@@ -373,7 +389,7 @@ private:
         cairo_save(cr);
         cairo_translate(cr, px, py);
         cairo_rotate(cr, -angle * std::numbers::pi / 180.0);
-        cairo_translate(cr, -px + dx, -py + dy);
+        cairo_translate(cr, -px - dx, -py + dy);
         cairo_translate(cr, e.header.position.x, e.header.position.y);
         paint(cr, element_picture(e.header.bitmap_id, texture(e.texture_scale[0]), texture(e.texture_scale[1])));
         cairo_restore(cr);

@@ -191,8 +191,9 @@ TEST(Replay, TheQuenbyPanelReadsTheSameFlight) {
 }
 
 TEST(Replay, TheHorizonTiltsWithTheFlightModelsBank) {
-    // At 145 s the aeroplane turns left, banked 19.9 degrees: the horizon stands higher on the left of
-    // the attitude window than on the right, ground on the left where there is sky on the right.
+    // At 145 s the aeroplane climbs in a left turn, banked 19.9 degrees and pitched 16 up: the horizon
+    // stands about 22 pixels (of the 186) below the window's centre, and higher on the left than on the
+    // right, ground on the left where there is sky on the right.
     const Folder f;
     ReplayJob j = job(f.file("frames") + "/");
     j.from = j.to = 145;
@@ -211,10 +212,10 @@ TEST(Replay, TheHorizonTiltsWithTheFlightModelsBank) {
         return p;
     };
     const auto sky = [](std::uint32_t p) { return (p & 0xFF) > ((p >> 16) & 0xFF); };  // more blue than red
-    EXPECT_FALSE(sky(pixel(27, 90))) << "left of the window";
-    EXPECT_TRUE(sky(pixel(140, 90))) << "right of the window, as high";
-    EXPECT_TRUE(sky(pixel(27, 62))) << "left, higher up";
-    EXPECT_FALSE(sky(pixel(140, 118))) << "right, lower down";
+    EXPECT_FALSE(sky(pixel(27, 108))) << "left of the window";
+    EXPECT_TRUE(sky(pixel(140, 108))) << "right of the window, as high";
+    EXPECT_TRUE(sky(pixel(27, 72))) << "left, higher up";
+    EXPECT_FALSE(sky(pixel(120, 128))) << "right, lower down";
     cairo_surface_destroy(pic);
 }
 

@@ -38,7 +38,10 @@ TEST(QuenbyTrimWheels, AdvanceOnePhasePerStepOfTrim) {
         {0, -1, -1},         {0.0025, 1, -1},    {-0.0025, 2, -1},  {0.001, 0, -1},    {0.004, 3, -1},
         {0.005, -1, -1},     {0.05, -1, -1},     {0.01, -1, 0},     {0.03, -1, 2},     {-0.01, -1, 3},
         {-0.3399, 0, 1},     {kNaN, 2, 2},  // a NaN trim counts as the most negative step, without overflow
-        {-10.002, -3, -1},  // far beyond the trim's travel the count turns negative: no image either
+        // Far beyond the trim's travel the count is held at its end, where no icon shows the root's ribs:
+        // never an index below -1, a wheel that would vanish.
+        {-10.0, -1, -1},     {-10.0005, -1, -1}, {-10.002, -1, -1},  {-10.004, -1, -1},  {-100.02, -1, -1},
+        {-100.04, -1, -1},
     };
     for (const auto& c : cases) {
         pitch_trim_wheel.source.value = c.trim;
@@ -140,9 +143,10 @@ TEST(QuenbyLevers, ClickHeightSetsTheLeverAlongQuenbysTravel) {
     const struct {
         float scale;
         fw::i32 y;
-        fw::u32 parameter;
-    } cases[] = {{1, 0, 16384}, {1, 26, 8192}, {1, 13, 12288}, {1, 52, 0}, {1, 80, 0}, {1, -5, 16384}, {2, 52, 8192},
-                 {1, 51, 315}};  // 51 pixels down Tarrow's lever is its bottom; Quenby's has one more to go
+        fw::u32 parameter, tarrow;  // the parameter on Quenby's travel, and on Tarrow's for the same click
+    } cases[] = {{1, 0, 16384, 16384}, {1, 26, 8192, 8031}, {1, 13, 12288, 12207}, {1, 52, 0, 0}, {1, 80, 0, 0},
+                 {1, -5, 16384, 16384}, {2, 52, 8192, 8031},
+                 {1, 51, 315, 0}};  // 51 pixels down Tarrow's lever is its bottom; Quenby's has one more to go
     for (const auto& c : cases) {
         thrust_controls_gauge.display_scale = c.scale;
         fw::HandlerPoint point{3, c.y, &thrust_controls_gauge};
@@ -154,7 +158,7 @@ TEST(QuenbyLevers, ClickHeightSetsTheLeverAlongQuenbysTravel) {
             << "scale " << c.scale << " y " << c.y;
         FakeHost::keys.clear();
         instruments::lever_click<51, 0x100A1>(&point, 0);
-        EXPECT_EQ(FakeHost::keys[0].parameter, instruments::lever_parameter(c.scale, c.y, 51));
+        EXPECT_EQ(FakeHost::keys, (std::vector<SentKey>{{0x100A1, c.tarrow}})) << "scale " << c.scale << " y " << c.y;
     }
     thrust_controls_gauge.display_scale = 0;
 }

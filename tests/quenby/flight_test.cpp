@@ -133,7 +133,10 @@ TEST_F(HeadingIndicator, MarkerStandsAtTheSelectedHeadingOnTheCardAsItWasLastTur
     EXPECT_EQ(marker(10), -80);  // before the card's first refresh the scratch word is 0
     const struct {
         f64 heading, selected, marker;
-    } cases[] = {{350, 10, -430}, {90, 120, -60}, {0, 0, -90}, {270, 90, -270}};
+    } cases[] = {{350, 10, -430}, {90, 120, -60}, {0, 0, -90}, {270, 90, -270},
+                 // The difference is taken first, then the quarter turn: -89.9 exactly, where subtracting
+                 // the heading from (selected - 90) or adding 90 to it first gives -89.89999999999999.
+                 {0.1, 0.2, -89.9}};
     for (const auto& c : cases) {
         EXPECT_EQ(card(c.heading), c.heading);
         EXPECT_EQ(marker(c.selected), c.marker) << c.heading << " " << c.selected;

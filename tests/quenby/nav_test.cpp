@@ -18,6 +18,7 @@ using fw::f64;
 using test_support::FakeHost;
 
 constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
+constexpr f64 kInf = std::numeric_limits<f64>::infinity();
 
 TEST(QuenbyVor1, FlagShowsToFromOrOffByTheSignOfTheToFromValue) {
     const struct {
@@ -93,6 +94,12 @@ TEST(QuenbyDme, ShowsDistanceSpeedAndTimeOnOneLine) {
         {-1, 120, 6, "----NM ---KT --M", -1},
         {-1.5, 120, 6, "----NM ---KT --M", -1},  // the test is on the whole part
         {kNaN, kNaN, kNaN, " 0.0NM   0KT  0M", 0},
+        // Too large for an integer: held at the top of the range before the conversion, not wrapped.
+        {3e9, 120, 6, "9999NM 120KT  6M", 61209999},
+        {10, 5e9, 5e9, "10.0NM 999KT 99M", 999990010},
+        {10, -5e9, -5e9, "10.0NM   0KT  0M", 10},
+        {-3e9, 120, 6, " 0.0NM 120KT  6M", 61200000},
+        {kInf, kInf, kInf, "9999NM 999KT 99M", 999999999},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(d.show(c.distance, c.speed, c.minutes), c.text) << c.distance;

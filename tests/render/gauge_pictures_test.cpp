@@ -180,36 +180,53 @@ struct Attitude {
     }
 };
 
-// Every pixel of the window is covered, the sky side of the horizon is never ground and the ground side
-// never sky, whatever the bank and pitch: neither the ring's nor the card's edge ever shows.
-TEST(AttitudeWindow, SkyAndGroundFillTheWindowAtEveryBankAndPitch) {
-    for (bool large : {false, true}) {
-        Attitude a;
-        for (double bank : {-45.0, 0.0, 15.0, 30.0, 45.0, 60.0}) {
-            for (double pitch : {-30.0, -15.0, 0.0, 15.0, 30.0}) {
-                auto pic = a.draw(bank, pitch, large);
-                const double kx = cairo_image_surface_get_width(pic.get()) / 118.0, ky = cairo_image_surface_get_height(pic.get()) / 113.0;
-                // The ring's angle is -bank, and a sprite turns counterclockwise by its angle: the horizon,
-                // and its upward normal, turn clockwise by the bank.
-                const double t = bank * std::numbers::pi / 180.0;
-                const double nx = std::sin(t), ny = -std::cos(t);
-                int uncovered = 0, wrong_side = 0;
-                for (double gy = kPivotY - kWindowProbe; gy < kPivotY + kMaskTop; gy += 0.5) {
-                    for (double gx = kPivotX - kWindowProbe; gx <= kPivotX + kWindowProbe; gx += 0.5) {
-                        const double dx = gx - kPivotX, dy = gy - kPivotY;
-                        if (std::hypot(dx, dy) > kWindowProbe) continue;
-                        const std::uint32_t p = pixel(pic.get(), static_cast<int>(gx * kx), static_cast<int>(gy * ky));
-                        if (p == kNone) {
-                            ++uncovered;
-                            continue;
+// Every pixel of the window is covered, and there is one horizon, which moves with pitch: the sky side
+// of it is never ground and the ground side never sky, whatever the bank and pitch, on both panels.
+// Neither the ring's nor the card's edge ever shows as a second horizon.
+TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
+    const struct {
+        const char* module;
+        double width, height, pivot_x, pivot_y, probe, mask_top;  // gauge pixels
+        double per_degree, bound;                                 // how the card moves with pitch
+        std::uint32_t sky, ground;
+    } attitudes[] = {
+        {"Tarrow", 118, 113, kPivotX, kPivotY, kWindowProbe, kMaskTop, 0.9, 30, kSky, kGround},
+        {"Quenby", 100, 100, 50, 50, 38, 17, 10.0 / 9, 28, 0x3A86D0, 0x8A5A2C},
+    };
+    for (const auto& c : attitudes) {
+        for (bool large : {false, true}) {
+            Module m(c.module);
+            for (double bank : {-45.0, 0.0, 15.0, 30.0, 60.0}) {
+                for (double pitch : {-c.bound, -15.0, -5.0, 0.0, 10.0, 20.0, c.bound}) {
+                    m.host.variables.set_float(80, bank);
+                    m.host.variables.set_float(78, pitch);
+                    auto pic = m.draw("Attitude", {.large = large});
+                    const double kx = cairo_image_surface_get_width(pic.get()) / c.width;
+                    const double ky = cairo_image_surface_get_height(pic.get()) / c.height;
+                    // The ring's angle is -bank, and a sprite turns counterclockwise by its angle: the horizon,
+                    // and its upward normal, turn clockwise by the bank; pitch moves it down that normal.
+                    const double t = bank * std::numbers::pi / 180.0;
+                    const double nx = std::sin(t), ny = -std::cos(t), shift = pitch * c.per_degree;
+                    int uncovered = 0, wrong_side = 0;
+                    for (double gy = c.pivot_y - c.probe; gy < c.pivot_y + c.mask_top; gy += 0.5) {
+                        for (double gx = c.pivot_x - c.probe; gx <= c.pivot_x + c.probe; gx += 0.5) {
+                            const double dx = gx - c.pivot_x, dy = gy - c.pivot_y;
+                            if (std::hypot(dx, dy) > c.probe) continue;
+                            const std::uint32_t p = pixel(pic.get(), static_cast<int>(gx * kx), static_cast<int>(gy * ky));
+                            if (p == kNone) {
+                                ++uncovered;
+                                continue;
+                            }
+                            const double side = dx * nx + dy * ny + shift;  // above the horizon: positive
+                            if (side > 2 && distance(p, c.ground) < 40) ++wrong_side;
+                            if (side < -2 && distance(p, c.sky) < 40) ++wrong_side;
                         }
-                        const double side = dx * nx + dy * ny;  // above the horizon: positive
-                        if (side > 2 && distance(p, kGround) < 40) ++wrong_side;
-                        if (side < -2 && distance(p, kSky) < 40) ++wrong_side;
                     }
+                    const std::string what = std::string(c.module) + (large ? " large" : " small") + " bank " +
+                                             std::to_string(bank) + " pitch " + std::to_string(pitch);
+                    EXPECT_EQ(uncovered, 0) << what;
+                    EXPECT_EQ(wrong_side, 0) << what;
                 }
-                EXPECT_EQ(uncovered, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
-                EXPECT_EQ(wrong_side, 0) << (large ? "large" : "small") << " bank " << bank << " pitch " << pitch;
             }
         }
     }
@@ -262,6 +279,43 @@ TEST(AttitudeFailure, HorizonStaysWhereItWasWhenTheKeyWasSet) {
         }
         EXPECT_EQ(differing, 0) << "bank then " << c.bank_then << ", now " << c.bank_now;
     }
+}
+
+// A failed altimeter's hands rest at zero, straight up, as a dial's hands do: not at their pictures' own
+// direction, to the right, which reads as 2,750 feet.
+TEST(AltimeterFailure, HandsRestPointingUp) {
+    const struct {
+        const char* module;
+        double hub_x, hub_y;
+    } altimeters[] = {{"Tarrow", 51.5, 51.5}, {"Quenby", 51.5, 49.5}};
+    for (const auto& c : altimeters) {
+        Module m(c.module);
+        m.host.variables.set_float(74, 2750);
+        m.host.failures.insert(7);
+        auto pic = m.draw("Altimeter");
+        EXPECT_TRUE(near_colour(pic.get(), c.hub_x, c.hub_y - 14, 0xF0F0EC, 1)) << c.module << ": a hand up";
+        EXPECT_FALSE(near_colour(pic.get(), c.hub_x + 14, c.hub_y, 0xF0F0EC, 1)) << c.module << ": none to the right";
+    }
+}
+
+// A failed engine dial (key 20 takes away its face and needle) keeps its face: the panel shows the
+// instrument without its needle, not a hole.
+TEST(EngineDialFailure, KeepsTheFaceAndLosesTheNeedle) {
+    Module m("Tarrow");
+    m.host.variables.set_float(390, 2000);
+    const auto working = m.draw("Tachometer");
+    m.host.failures.insert(20);
+    const auto failed = m.draw("Tachometer");
+    const int w = cairo_image_surface_get_width(failed.get()), h = cairo_image_surface_get_height(failed.get());
+    int holes = 0, changed = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            holes += pixel(failed.get(), x, y) == kNone && pixel(working.get(), x, y) != kNone;
+            changed += pixel(failed.get(), x, y) != pixel(working.get(), x, y);
+        }
+    }
+    EXPECT_EQ(holes, 0);
+    EXPECT_GT(changed, 20) << "the needle is gone";
 }
 
 // ---- The turn coordinator ------------------------------------------------------------------------

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <sstream>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "fixture.h"
+#include "framework/bitmaps.h"
 #include "host/core/error.h"
+#include "host/core/host.h"
 #include "host/core/scenario.h"
 #include "host/render/commands.h"
 #include "host/render/panel.h"
@@ -127,6 +131,63 @@ TEST(PanelFile, NorrelPanelDrawsTheCompassWhereItIsPlaced) {
     EXPECT_NE(bezel, pixel(pic.get(), w.x + 1, w.y + 1));
 }
 
+// Where a gauge of a panel file lies: its window, its placement and the picture pixels per gauge pixel.
+struct Placed {
+    const host::render::PanelWindow* window;
+    const host::render::PanelGauge* gauge;
+    double scale;
+    double x(double gx) const { return window->x + gauge->x + gx * scale; }
+    double y(double gy) const { return window->y + gauge->y + gy * scale; }
+};
+Placed placed(const host::render::Panel& panel, const std::string& name, double root_width) {
+    for (const auto& g : panel.gauges) {
+        if (g.gauge == name) return {&panel.windows[static_cast<std::size_t>(g.window)], &g, g.width.value_or(root_width) / root_width};
+    }
+    ADD_FAILURE() << name << " is not placed";
+    static const host::render::PanelWindow none;
+    static const host::render::PanelGauge nothing;
+    return {&none, &nothing, 1};
+}
+
+// The Tarrow panel's taller instruments have their centres level with their rows' (the airspeed and
+// turn coordinator dials, centred at (50, 50) of 100), and the warnings sit under the glareshield, the
+// top of the panel.
+TEST(TarrowPanel, CentresLevelInEachRowAndTheWarningsUnderTheGlareshield) {
+    const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + "tarrow.panel");
+    const struct {
+        const char* gauge;
+        double root_width, cx, cy;
+        const char* beside;  // level with this one's centre
+    } rows[] = {{"Attitude", 118, 58, 56, "Airspeed"}, {"HSI", 118, 59, 58, "Turn Coordinator"}};
+    for (const auto& r : rows) {
+        const Placed tall = placed(panel, r.gauge, r.root_width), dial = placed(panel, r.beside, 100);
+        EXPECT_NEAR(tall.y(r.cy), dial.y(50), 1.0) << r.gauge << " beside " << r.beside;
+    }
+    for (const char* warning : {"Annunciator", "Master Caution", "OMI Lights"}) {
+        const Placed w = placed(panel, warning, 1);
+        EXPECT_LE(w.y(0), 10) << warning << " is under the glareshield";
+    }
+}
+
+// No gauge is drawn wider than its largest picture: a picture stretched past its own pixels blurs.
+TEST(Panels, DrawNoGaugeWiderThanItsLargestPicture) {
+    for (const char* name : {"tarrow", "quenby"}) {
+        const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + name + ".panel");
+        host::Session session;
+        std::map<std::string, host::SessionModule*> modules;
+        for (const auto& g : panel.gauges) {
+            if (!modules.contains(g.module)) modules[g.module] = &session.load(std::string(GAUGES_MODULE_DIR) + g.module + ".so");
+            host::SessionModule& m = *modules[g.module];
+            const fw::ElementHeader& root = *m.gauge(g.gauge).elements.front().element;
+            auto large = m.library().bitmap(fw::large_bitmap(root.bitmap_id));
+            auto picture = large.empty() ? m.library().bitmap(root.bitmap_id) : large;
+            if (g.width) {
+                EXPECT_LE(*g.width, fw::decode_dib(picture).width + 1) << name << ": " << g.gauge;
+            }
+        }
+    }
+}
+
 // ---- Commands -------------------------------------------------------------------------------------
 
 int gaugehost(const std::string& args) {
@@ -143,6 +204,36 @@ TEST(Commands, DrawThePictureTheyAreAsked) {
     EXPECT_EQ(gaugehost("panel " + std::string(GAUGES_PANELS_DIR) + "norrel.panel --set 83=90 -o " + panel_png), 0);
     EXPECT_GT(fs::file_size(panel_png), 100u);
     EXPECT_EQ(dir.count(), 2u) << "no temporary files are left";
+}
+
+// The published pictures show the gauges settled, not the first frame's transients: without a signal the
+// HSI's glideslope pointers have gone off their scales (after one frame they stand just below centre),
+// and Quenby's LOW FUEL legend is lit beside its lit side lamps (after one frame it is still dark).
+TEST(PublishedPanels, ShowTheGaugesAfterTheySettle) {
+    Folder dir;
+    const std::string command = "bash " + std::string(GAUGES_SCRIPTS_DIR) + "draw_panels.sh " + GAUGES_GAUGEHOST + " " +
+                                GAUGES_PANELS_DIR + " " + dir.path.string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // Where gauge pixel (x, y) of `gauge` lies in the picture of `name`, its root `root_width` wide.
+    auto probe = [&](const char* name, const char* gauge, double root_width, double x, double y, std::uint32_t rgb) {
+        const auto panel = host::render::read_panel(std::string(GAUGES_PANELS_DIR) + name + ".panel");
+        for (const auto& g : panel.gauges) {
+            if (g.gauge != gauge) continue;
+            const auto& w = panel.windows[static_cast<std::size_t>(g.window)];
+            const double s = g.width.value_or(root_width) / root_width;
+            cairo_surface_t* pic = cairo_image_surface_create_from_png((dir.path / (std::string(name) + ".png")).c_str());
+            const bool found = near_colour(pic, w.x + g.x + x * s, w.y + g.y + y * s, rgb, 1);
+            cairo_surface_destroy(pic);
+            return found;
+        }
+        ADD_FAILURE() << gauge << " is not on the " << name << " panel";
+        return false;
+    };
+    constexpr std::uint32_t kPointerYellow = 0xF0C020, kLitPiece = 0xC07018;
+    EXPECT_FALSE(probe("tarrow", "HSI", 118, 106, 59, kPointerYellow)) << "right glideslope pointer near centre";
+    EXPECT_FALSE(probe("tarrow", "HSI", 118, 13, 59, kPointerYellow)) << "left glideslope pointer near centre";
+    EXPECT_TRUE(probe("quenby", "Annunciator", 99, 3, 15.5, kLitPiece)) << "left low-fuel lamp";
+    EXPECT_TRUE(probe("quenby", "Annunciator", 99, 15, 15.5, kLitPiece)) << "LOW FUEL";
 }
 
 TEST(Commands, BadInputExitsWithStatusTwoAndLeavesNoFile) {

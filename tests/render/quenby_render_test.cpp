@@ -49,6 +49,47 @@ TEST(QuenbyHeadingIndicator, BugStandsAtTheSelectedHeadingOnTheTurnedCard) {
     }
 }
 
+// The small aeroplane is part of the bezel: nose up at every heading while the card turns beneath it.
+TEST(QuenbyHeadingIndicator, AeroplaneStaysNoseUpWhateverTheHeading) {
+    Quenby q;
+    for (double heading : {0.0, 45.0, 90.0, 200.0, 315.0}) {
+        auto pic = q.draw("Heading_Indicator", {{84, heading}, {107, heading + 180}});  // the bug out of the way
+        EXPECT_TRUE(near_colour(pic.get(), 50, 40.5, kBugOrange, 0)) << "nose, heading " << heading;
+        EXPECT_TRUE(near_colour(pic.get(), 57.5, 47, kBugOrange, 0)) << "right wing, heading " << heading;
+        EXPECT_TRUE(near_colour(pic.get(), 42.5, 47, kBugOrange, 0)) << "left wing, heading " << heading;
+        EXPECT_FALSE(near_colour(pic.get(), 43, 41, kBugOrange, 1)) << "nothing turned, heading " << heading;
+    }
+}
+
+// At one standard rate (half the turn rate's bound) the wing tip lines up with the face's two-minute
+// mark, on either side; there is no mark at the stop, where the rate is twice that.
+TEST(QuenbyTurnIndicator, WingTipReachesTheTwoMinuteMarkAtStandardRate) {
+    Quenby q;
+    constexpr double kStandardRate = 8192.0 / 15;
+    constexpr std::uint32_t kMark = 0xF0F0EC;
+    for (double side : {1.0, -1.0}) {
+        auto pic = q.draw("Turn_Indicator", {{70, side * kStandardRate}});
+        // The wing's direction from the hub (50,48) toward the table's standard-rate point (79,58) or (79,38).
+        const double a = std::atan2(10.0 * side, 29.0);
+        // The lower wing tip, the right one in a right turn, and the mark beyond it.
+        const double tip = 26, mark = 37;
+        const double cx = 50 + side * std::cos(a) * tip, cy = 48 + side * std::sin(a) * tip;
+        const double mx = 50 + side * std::cos(a) * mark, my = 48 + side * std::sin(a) * mark;
+        EXPECT_TRUE(near_colour(pic.get(), cx, cy, kMark, 1)) << "wing tip " << side;
+        EXPECT_TRUE(near_colour(pic.get(), mx, my, kMark, 0)) << "mark beyond it " << side;
+        const double stop = std::atan2(22.0 * side, 21.0);
+        EXPECT_FALSE(near_colour(pic.get(), 50 + side * std::cos(stop) * 37, 48 + side * std::sin(stop) * 37, kMark, 0))
+            << side;
+    }
+    // L and R stand below the marks, beside the tube's ends, not under the tube.
+    auto level = q.draw("Turn_Indicator", {{70, 0}});
+    const double legend = std::atan2(10.0, 29.0) + 15 * std::numbers::pi / 180;
+    for (double side : {1.0, -1.0}) {
+        EXPECT_TRUE(near_colour(level.get(), 50 + side * std::cos(legend) * 35, 48 + std::sin(legend) * 35, kMark, 1))
+            << (side > 0 ? "R" : "L");
+    }
+}
+
 TEST(QuenbyAnnunciator, LowFuelLightsTheFrameAfterItsSideLampAndGoesDarkTheFrameAfter) {
     Quenby q;
     auto lit = [](const host::render::Surface& pic, double x, double y) { return near_colour(pic.get(), x, y, kLitPiece, 0); };

@@ -178,12 +178,13 @@ TEST(Sprite, ShiftsAlongItsTurnedFrameAndTurnsAgainstANeedleAboutItsPivotAtOneOv
     };
     const Case cases[] = {
         {0, 0, 0, 1.0f, 50, 50},
-        {10, 0, 0, 1.0f, 60, 50},
-        {10, 0, 90, 1.0f, 50, 40},   // x of its own frame, turned a quarter counterclockwise, is up the dial
+        {10, 0, 0, 1.0f, 40, 50},    // x of its own frame grows leftward
+        {0, 10, 0, 1.0f, 50, 60},    // and its y downward
+        {10, 0, 90, 1.0f, 50, 60},   // x turned a quarter counterclockwise is down the dial
         {0, 10, 90, 1.0f, 60, 50},   // and its y is to the right
         {0, 0, 0, 2.0f, 50, 50},     // a 40-pixel bitmap drawn 20 pixels wide
-        {10, 0, 90, 2.0f, 50, 40},
-        {10, 0, -90, 1.0f, 50, 60},  // a negative angle turns it like a needle
+        {10, 0, 90, 2.0f, 50, 60},
+        {10, 0, -90, 1.0f, 50, 40},  // a negative angle turns it like a needle
     };
     for (const auto& c : cases) {
         Gauge g;
@@ -472,19 +473,24 @@ TEST(Failure, EachActionHasItsMeaningWhileItsKeyIsSet) {
     struct Case {
         std::uint32_t action;
         bool key_set;
-        const char* expect;  // "down" as refreshed, "right" at rest, "none"
+        bool table;
+        const char* expect;  // "down" as refreshed; at rest "right" (the table's 0) or "up" (a hand's 0); "none"
     };
-    const Case cases[] = {{0, true, "down"}, {1, true, "right"}, {2, true, "none"}, {3, true, "none"},
-                          {9, true, "down"}, {1, false, "down"}, {2, false, "down"}};
+    const Case cases[] = {{0, true, false, "down"}, {1, true, false, "up"}, {1, true, true, "right"},
+                          {2, true, false, "none"}, {3, true, false, "none"}, {9, true, false, "down"},
+                          {1, false, false, "down"}, {2, false, false, "down"}};
     for (const auto& c : cases) {
         NeedleGauge g;
         fw::FailureRecord failures[] = {{7, c.action}, {0, 0}};
         g.needle.header.failures = failures;
-        g.states[1].value[0] = 90.0;
+        if (c.table) g.needle.table = g.table, g.needle.table_size = 5;
+        g.states[1].value[0] = c.table ? 10.0 : 90.0;  // down either way
         auto pic = g.draw({}, c.key_set ? std::set<std::uint32_t>{7} : std::set<std::uint32_t>{5});
         const bool down = near_colour(pic.get(), 50, 75, kRed), right = near_colour(pic.get(), 75, 50, kRed);
-        EXPECT_EQ(down, std::string(c.expect) == "down") << "action " << c.action;
-        EXPECT_EQ(right, std::string(c.expect) == "right") << "action " << c.action;
+        const bool up = near_colour(pic.get(), 50, 25, kRed);
+        EXPECT_EQ(down, std::string(c.expect) == "down") << "action " << c.action << " table " << c.table;
+        EXPECT_EQ(right, std::string(c.expect) == "right") << "action " << c.action << " table " << c.table;
+        EXPECT_EQ(up, std::string(c.expect) == "up") << "action " << c.action << " table " << c.table;
     }
 }
 
@@ -532,20 +538,19 @@ TEST(Scale, LargePictureDrawsTheLargeBitmapsAtTheRootsRatio) {
     EXPECT_EQ(pixel(small.get(), 25, 25), kRed);
 }
 
-TEST(Lighting, NightDrawsTheLitRenderingWhereThereIsOneAndDimsTheDayPictureElsewhere) {
+// A picture without a lit rendering is seen at night under the same amber light as one with it: red,
+// green and blue keep 0.80, 0.52 and 0.24 of their strength, not one grey share.
+TEST(Lighting, NightDrawsTheLitRenderingWhereThereIsOneAndLightsTheDayPictureAlikeElsewhere) {
     for (bool large : {false, true}) {
         ScaledGauge g;
         g.bitmaps.solid(40600, 160, 160, 0x604020);
         auto pic = g.draw({.large = large, .night = true});
         const double r = large ? 1.6 : 1.0;
         EXPECT_EQ(pixel(pic.get(), 5, 5), 0x604020u) << "the root's lit rendering, scaled to the size drawn";
-        const std::uint32_t dim_child = pixel(pic.get(), static_cast<int>(25 * r), static_cast<int>(25 * r));
-        const std::uint32_t dim_blue = pixel(pic.get(), static_cast<int>(65 * r), static_cast<int>(65 * r));
-        const std::uint32_t day = large ? (dim_child >> 8) & 0xFF : dim_child >> 16;  // 610 is green, 110 red
-        EXPECT_GT(day, 0u);
-        EXPECT_LT(day, 0xC0u) << "the child's day picture dimmed";
-        EXPECT_GT(dim_blue & 0xFF, 0u);
-        EXPECT_LT(dim_blue & 0xFF, 0xC0u) << "blue dimmed";
+        const std::uint32_t child = pixel(pic.get(), static_cast<int>(25 * r), static_cast<int>(25 * r));
+        const std::uint32_t blue = pixel(pic.get(), static_cast<int>(65 * r), static_cast<int>(65 * r));
+        EXPECT_EQ(child, large ? 0x008500u : 0xCC0000u) << std::hex << child << ": 610 is green, 110 red";
+        EXPECT_EQ(blue, 0x00003Du) << std::hex << blue;
     }
 }
 

@@ -118,12 +118,16 @@ TEST(TarrowAnnunciator, EachLegendGlowsInItsColourOnlyWhileLit) {
         {"HI/LO VAC", 3, 18, 353, 1, 5, Hue::Red},        {"STBY VAC", 87, 18, 778, 1, 0, Hue::Amber},
         {"BOOST PUMP", 129, 18, 367, 1, 0, Hue::Green},   {"ALT AIR", 108, 4, 397, 1, 0, Hue::Amber},
     };
-    for (const auto& l : lamps) {
-        Tarrow t;
-        auto lit = t.draw("Annunciator", {{l.variable, l.lit}});
-        EXPECT_TRUE(shows(glass(lit.get(), l.x, l.y), l.hue)) << l.legend << " lit: " << std::hex << glass(lit.get(), l.x, l.y);
-        auto dark = t.draw("Annunciator", {{l.variable, l.unlit}});
-        EXPECT_LT(brightness(glass(dark.get(), l.x, l.y)), 60) << l.legend << " unlit";
+    // By night too: a lit lamp lights itself and keeps its colour; the panel lighting does not tint it.
+    for (const bool night : {false, true}) {
+        for (const auto& l : lamps) {
+            Tarrow t;
+            auto lit = t.draw("Annunciator", {{l.variable, l.lit}}, {.night = night});
+            EXPECT_TRUE(shows(glass(lit.get(), l.x, l.y), l.hue))
+                << l.legend << " lit, night " << night << ": " << std::hex << glass(lit.get(), l.x, l.y);
+            auto dark = t.draw("Annunciator", {{l.variable, l.unlit}}, {.night = night});
+            EXPECT_LT(brightness(glass(dark.get(), l.x, l.y)), 60) << l.legend << " unlit, night " << night;
+        }
     }
 }
 
@@ -142,15 +146,21 @@ TEST(TarrowMarkerLights, OnlyTheBeaconsLampGlowsAndTheNightPictureIsDirectColour
         int lit;  // 0 O, 1 M, 2 I, -1 none
     } cases[] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}};
     const int glass_x[3] = {8, 20, 31};  // beside each letter, inside the glass
-    for (const auto& c : cases) {
-        Tarrow t;
-        auto pic = t.draw("OMI Lights", {{354, c.marker}});
-        for (int lamp = 0; lamp < 3; ++lamp) {
-            const int b = brightness(pixel(pic.get(), glass_x[lamp], 7));
-            if (lamp == c.lit) {
-                EXPECT_GT(b, 110) << "marker " << c.marker << " lamp " << lamp;
-            } else {
-                EXPECT_LT(b, 70) << "marker " << c.marker << " lamp " << lamp;
+    const Hue hue[2] = {Hue::Blue, Hue::Amber};  // the outer and middle lamps; the inner one is white
+    for (const bool night : {false, true}) {
+        for (const auto& c : cases) {
+            Tarrow t;
+            auto pic = t.draw("OMI Lights", {{354, c.marker}}, {.night = night});
+            for (int lamp = 0; lamp < 3; ++lamp) {
+                const std::uint32_t p = pixel(pic.get(), glass_x[lamp], 7);
+                if (lamp == c.lit) {
+                    EXPECT_GT(brightness(p), 110) << "marker " << c.marker << " lamp " << lamp << " night " << night;
+                    if (lamp < 2) {
+                        EXPECT_TRUE(shows(p, hue[lamp])) << "lamp " << lamp << std::hex << " " << p;
+                    }
+                } else {
+                    EXPECT_LT(brightness(p), 70) << "marker " << c.marker << " lamp " << lamp << " night " << night;
+                }
             }
         }
     }

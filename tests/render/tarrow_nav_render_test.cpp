@@ -68,12 +68,13 @@ TEST(HsiCard, CarriesTheHeadingMarkerAtTheSelectedHeading) {
     }
 }
 
-// The bar turns with the course pointer and stands one dot (11 pixels) to the side that the deviation's
-// sign gives, across the pointer's line; without a signal it stands on the line.
+// The bar turns with the course pointer and stands one dot (11 pixels) across the pointer's line, to the
+// right for a positive deviation as every course needle of both panels swings; without a signal it
+// stands on the line.
 TEST(HsiDeviationBar, StandsAcrossTheCoursePointerByTheDeviation) {
     Tarrow t;
     const struct {
-        double heading, course, deviation, received, side;  // side: dots to the left of the course line
+        double heading, course, deviation, received, side;  // side: dots to the right of the course line
     } cases[] = {{30, 90, 0.5, 1, 1}, {30, 90, -0.5, 1, -1}, {0, 0, 0.5, 1, 1}, {120, 300, 0.5, 1, 1},
                  {30, 90, 0.5, 0, 0}};
     for (const auto& c : cases) {
@@ -81,10 +82,10 @@ TEST(HsiDeviationBar, StandsAcrossTheCoursePointerByTheDeviation) {
         const double relative = c.course - c.heading;
         // 12 pixels down the line from the centre: clear of the to/from arrow, inside the pointer's gap.
         auto [lx, ly] = at(kCentreX, kCentreY, relative + 180, 12);
-        auto [x, y] = at(lx, ly, relative - 90, 11 * c.side);
+        auto [x, y] = at(lx, ly, relative + 90, 11 * c.side);
         EXPECT_TRUE(near_colour(pic.get(), x, y, kYellow, 1)) << c.heading << " " << c.course << " " << c.deviation;
         if (c.side != 0) {
-            auto [ox, oy] = at(lx, ly, relative - 90, -11 * c.side);
+            auto [ox, oy] = at(lx, ly, relative + 90, -11 * c.side);
             EXPECT_FALSE(near_colour(pic.get(), ox, oy, kYellow, 1)) << c.heading << " " << c.course;
         }
     }

@@ -227,8 +227,8 @@ TEST(FuelFlowReadout, ANegativeQuotientShowsOneMinusAndItsMagnitude) {
     const FlowCase cases[] = {
         {-12.345, 1, "-12.34"}, {-0.25, 1, "-00.25"},   {-1.5, 1, "-01.50"}, {-123.45, 1, "-123.4"},
         {1, -4, "-00.25"},      {-0.001, 1, "-00.00"},  {-99.999, 1, "-99.99"},
-        {-21474836.48, 1, "-21474"},  // hundredths at the 32-bit limit still convert
-        {-1e9, 1, "-10000"},          // hundredths beyond it: the plain form of the whole part
+        {-999.995, 1, "-999.9"},  // the widest magnitude whose hundredths still show: no "-999.-" here
+        {-1e9, 1, "-10000"},      // hundredths beyond the 32-bit range: the plain form of the whole part
     };
     for (const auto& c : cases) EXPECT_EQ(readout(c.flow, c.divisor), c.text) << c.flow << " / " << c.divisor;
 }
