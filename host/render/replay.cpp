@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <algorithm>
@@ -18,7 +17,9 @@
 #include "host/core/feed.h"
 #include "host/core/files.h"
 #include "panel.h"
+#include "png.h"
 #include "renderer.h"
+#include "webp.h"
 
 namespace host::render {
 namespace {
@@ -41,59 +42,61 @@ public:
     virtual void finish(int end_ms) = 0;
 };
 
+// Frame after frame as the sub-frame of what changed: the box round the pixels that differ from the
+// frame before, those pixels in it and the others transparent, blended over the canvas (or, where a
+// pixel turns less than opaque, the box as it is, replacing what is under it).
 class WebpWriter : public ClipWriter {
 public:
-    explicit WebpWriter(std::string path) : path_(std::move(path)) {
-        if (!WebPConfigInit(&config_)) cannot_write(path_, "the WebP encoder cannot start");
-        config_.quality = 80;
-        config_.method = 2;
+    explicit WebpWriter(std::string path) : path_(std::move(path)), mux_(WebPMuxNew()) {
+        if (!mux_) cannot_write(path_, "the WebP writer cannot start");
     }
-    ~WebpWriter() override {
-        if (encoder_) WebPAnimEncoderDelete(encoder_);
-    }
+    ~WebpWriter() override { WebPMuxDelete(mux_); }
 
     void add(cairo_surface_t* frame, int timestamp_ms) override {
         const int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
-        if (!encoder_) {
-            WebPAnimEncoderOptions options;
-            if (!WebPAnimEncoderOptionsInit(&options)) cannot_write(path_, "the WebP encoder cannot start");
-            encoder_ = WebPAnimEncoderNew(w, h, &options);
-            if (!encoder_) cannot_write(path_, "the WebP encoder cannot start");
-        }
-        // Cairo keeps premultiplied colour; WebP takes it straight.
-        const int stride = cairo_image_surface_get_stride(frame);
-        const unsigned char* px = cairo_image_surface_get_data(frame);
-        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t p;
-                std::memcpy(&p, px + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 4, 4);
-                const std::uint32_t a = p >> 24;
-                std::uint8_t* out = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-                // Most of a panel is opaque: nothing to undo there.
-                const auto straight = [a](std::uint32_t c) { return a == 255 ? c : a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-                out[0] = static_cast<std::uint8_t>(straight(p & 0xFF));
-                out[1] = static_cast<std::uint8_t>(straight((p >> 8) & 0xFF));
-                out[2] = static_cast<std::uint8_t>(straight((p >> 16) & 0xFF));
-                out[3] = static_cast<std::uint8_t>(a);
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) cannot_write(path_, "a WebP frame is 1 to 16384 pixels each way");
+        straight_pixels(frame, current_);
+        Box box{0, 0, w, h};
+        bool blend = false;
+        if (!previous_.empty() && w == width_ && h == height_) {
+            box = changed_box();
+            blend = true;
+            sub_.resize(static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0));
+            std::uint32_t* out = sub_.data();
+            for (int y = box.y0; y < box.y1; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+                for (int x = box.x0; x < box.x1; ++x) {
+                    const std::uint32_t now = current_[row + static_cast<std::size_t>(x)];
+                    const bool same = now == previous_[row + static_cast<std::size_t>(x)];
+                    blend = blend && (same || (now >> 24) == 0xFF);
+                    *out++ = same ? 0 : now;
+                }
             }
+            if (!blend) copy_box(box);
+        } else {
+            if (!previous_.empty()) cannot_write(path_, "the frames change size");
+            width_ = w;
+            height_ = h;
+            copy_box(box);
         }
-        WebPPicture picture;
-        if (!WebPPictureInit(&picture)) cannot_write(path_, "the WebP encoder cannot start");
-        picture.width = w;
-        picture.height = h;
-        picture.use_argb = 1;
-        const bool ok = WebPPictureImportBGRA(&picture, pixels_.data(), w * 4) &&
-                        WebPAnimEncoderAdd(encoder_, &picture, timestamp_ms, &config_);
-        WebPPictureFree(&picture);
-        if (!ok) cannot_write(path_, std::string("the WebP encoder failed: ") + WebPAnimEncoderGetError(encoder_));
+        push_pending(timestamp_ms);
+        pending_ = encode_runs_lossless(sub_, box.x1 - box.x0, box.y1 - box.y0);
+        pending_info_ = {.x_offset = box.x0, .y_offset = box.y0, .id = WEBP_CHUNK_ANMF, .dispose_method = WEBP_MUX_DISPOSE_NONE,
+                         .blend_method = blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND};
+        pending_ms_ = timestamp_ms;
+        std::swap(previous_, current_);
     }
 
     void finish(int end_ms) override {
-        if (!encoder_ || !WebPAnimEncoderAdd(encoder_, nullptr, end_ms, nullptr)) cannot_write(path_, "the WebP encoder failed");
+        if (pending_.empty()) cannot_write(path_, "the WebP writer has no frame");
+        push_pending(end_ms);
+        const WebPMuxAnimParams params{.bgcolor = 0xFFFFFFFF, .loop_count = 0};
+        if (WebPMuxSetCanvasSize(mux_, width_, height_) != WEBP_MUX_OK || WebPMuxSetAnimationParams(mux_, &params) != WEBP_MUX_OK) {
+            cannot_write(path_, "the WebP writer failed");
+        }
         WebPData data;
         WebPDataInit(&data);
-        if (!WebPAnimEncoderAssemble(encoder_, &data)) cannot_write(path_, "the WebP encoder failed");
+        if (WebPMuxAssemble(mux_, &data) != WEBP_MUX_OK) cannot_write(path_, "the WebP writer failed");
         try {
             write_output_file(path_, {data.bytes, data.size}, "replay");
         } catch (...) {
@@ -104,10 +107,53 @@ public:
     }
 
 private:
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+
+    // The box round the pixels that differ, starting on even pixels as a sub-frame must; a frame
+    // like the one before is one transparent pixel.
+    Box changed_box() const {
+        Box b{width_, height_, 0, 0};
+        for (int y = 0; y < height_; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+            if (std::memcmp(&current_[row], &previous_[row], static_cast<std::size_t>(width_) * 4) == 0) continue;
+            b.y0 = std::min(b.y0, y);
+            b.y1 = y + 1;
+            int x = 0;
+            while (current_[row + static_cast<std::size_t>(x)] == previous_[row + static_cast<std::size_t>(x)]) ++x;
+            b.x0 = std::min(b.x0, x);
+            x = width_ - 1;
+            while (current_[row + static_cast<std::size_t>(x)] == previous_[row + static_cast<std::size_t>(x)]) --x;
+            b.x1 = std::max(b.x1, x + 1);
+        }
+        if (b.y1 == 0) return {0, 0, 1, 1};
+        return {b.x0 & ~1, b.y0 & ~1, b.x1, b.y1};
+    }
+
+    void copy_box(const Box& box) {
+        sub_.clear();
+        for (int y = box.y0; y < box.y1; ++y) {
+            const auto row = current_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+            sub_.insert(sub_.end(), row + box.x0, row + box.x1);
+        }
+    }
+
+    void push_pending(int until_ms) {
+        if (pending_.empty()) return;
+        pending_info_.bitstream = {pending_.data(), pending_.size()};
+        pending_info_.duration = until_ms - pending_ms_;
+        if (WebPMuxPushFrame(mux_, &pending_info_, 1) != WEBP_MUX_OK) cannot_write(path_, "the WebP writer failed");
+        pending_.clear();
+    }
+
     std::string path_;
-    WebPConfig config_{};
-    WebPAnimEncoder* encoder_ = nullptr;
-    std::vector<std::uint8_t> pixels_;
+    WebPMux* mux_;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> previous_, current_, sub_;
+    std::vector<std::uint8_t> pending_;  // the last frame, pushed when its duration is known
+    WebPMuxFrameInfo pending_info_{};
+    int pending_ms_ = 0;
 };
 
 class PngFolderWriter : public ClipWriter {
@@ -136,7 +182,13 @@ public:
     void add(cairo_surface_t* frame, int) override {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%05zu.png", count_++);
-        write_png(frame, tmp_ + name);
+        const std::vector<std::uint8_t>* bytes = nullptr;
+        try {
+            bytes = &png_.encode(frame);
+        } catch (const std::runtime_error& e) {
+            cannot_write(folder_ + "/", e.what());
+        }
+        write_output_file(tmp_ + name, *bytes, "picture");
     }
 
     void finish(int) override {
@@ -147,6 +199,7 @@ public:
 private:
     std::string folder_, tmp_;
     std::size_t count_ = 0;
+    PngEncoder png_;  // reuses what did not change from the frame before
 };
 
 std::unique_ptr<ClipWriter> writer_for(const std::string& output) {
@@ -193,8 +246,9 @@ std::size_t replay(const ReplayJob& job) {
         binding.apply_at(flight, t, session.state().variables);
         session.frame();
         if (job.on_frame) job.on_frame(t, session);
-        const Surface picture = ps.draw(job.night);
-        writer->add(picture.get(), timestamp(i));
+        cairo_surface_t* picture = ps.draw(job.night);
+        if (job.on_picture) job.on_picture(ps, picture);
+        writer->add(picture, timestamp(i));
     }
     writer->finish(timestamp(frames));
     return frames;
