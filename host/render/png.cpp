@@ -88,9 +88,12 @@ bool straight_pixels(cairo_surface_t* surface, std::vector<std::uint32_t>& out) 
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
         std::memcpy(row, data + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if (all == 0xFF000000u) continue;  // an opaque row, as most of a panel: nothing to undo
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x], a = p >> 24;
-            if (a == 255) continue;  // most of a panel: nothing to undo
+            if (a == 255) continue;
             opaque = false;
             row[x] = a << 24 | static_cast<std::uint32_t>(straight((p >> 16) & 0xFF, a)) << 16 |
                      static_cast<std::uint32_t>(straight((p >> 8) & 0xFF, a)) << 8 | straight(p & 0xFF, a);

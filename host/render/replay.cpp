@@ -63,16 +63,23 @@ public:
             blend = true;
             sub_.resize(static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0));
             std::uint32_t* out = sub_.data();
+            std::uint32_t fading = 0;  // a changed pixel less than opaque
+            const std::size_t bw = static_cast<std::size_t>(box.x1 - box.x0);
             for (int y = box.y0; y < box.y1; ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-                for (int x = box.x0; x < box.x1; ++x) {
-                    const std::uint32_t now = current_[row + static_cast<std::size_t>(x)];
-                    const bool same = now == previous_[row + static_cast<std::size_t>(x)];
-                    blend = blend && (same || (now >> 24) == 0xFF);
-                    *out++ = same ? 0 : now;
+                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(box.x0);
+                const std::uint32_t* now = &current_[at];
+                const std::uint32_t* before = &previous_[at];
+                for (std::size_t x = 0; x < bw; ++x) {
+                    const std::uint32_t changed = now[x] != before[x] ? 0xFFFFFFFFu : 0;
+                    out[x] = now[x] & changed;
+                    fading |= changed & ~now[x] & 0xFF000000u;
                 }
+                out += bw;
             }
-            if (!blend) copy_box(box);
+            if (fading) {
+                blend = false;
+                copy_box(box);
+            }
         } else {
             if (!previous_.empty()) cannot_write(path_, "the frames change size");
             width_ = w;

@@ -16,7 +16,9 @@ constexpr int kMaxCodeLength = 15;
 // The colour cache: a literal seen lately (by this hash of it) is written as its place in the cache.
 constexpr int kCacheBits = 10;
 std::uint32_t cache_slot(std::uint32_t argb) { return (0x1E35A7BDu * argb) >> (32 - kCacheBits); }
-// Plane codes for the two references used: the pixel above, the pixel before.
+// The references tried: plane codes 1 and 2, the pixel above and the pixel before. (Their diagonal
+// and farther neighbours, codes 3 to 8, made a replay's frames 1 % larger: copies of them are rare
+// and each kind of copy costs its share of the distance code.)
 constexpr std::uint32_t kAbove = 1, kBefore = 2;
 
 class BitWriter {
@@ -194,6 +196,7 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
     std::vector<std::uint32_t> green(kLiterals + kLengthCodes + (1 << kCacheBits), 0), red(256, 0), blue(256, 0), alphas(256, 0), distance(kDistanceCodes, 0);
     const std::size_t n = px.size(), w = static_cast<std::size_t>(width);
     for (std::size_t i = 0; i < n;) {
+        // The longer copy; the pixel before first, whose runs cover the transparent most of a sub-frame.
         std::size_t before = 0, above = 0;
         if (i > 0) {
             while (before < kMaxCopy && i + before < n && px[i + before] == px[i - 1]) ++before;
@@ -202,13 +205,17 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
             while (above < kMaxCopy && i + above < n && px[i + above] == px[i + above - w]) ++above;
         }
         const std::size_t length = std::max(before, above);
+        const std::uint32_t plane = above > before ? kAbove : kBefore;
         if (length >= 2) {  // (a length of 1 is a literal or a cached pixel)
-            const std::uint32_t plane = above > before ? kAbove : kBefore;
             tokens.push_back({plane, static_cast<std::uint32_t>(length)});
             ++green[static_cast<std::size_t>(kLiterals + prefixed(static_cast<std::uint32_t>(length)).symbol)];
             ++distance[static_cast<std::size_t>(prefixed(plane).symbol)];
-            // The decoder caches every pixel, copied ones too.
-            for (std::size_t k = i; k < i + length; ++k) cache[cache_slot(px[k])] = px[k];
+            // The decoder caches every pixel, copied ones too (a run of one colour once is enough).
+            if (plane == kBefore) {
+                cache[cache_slot(px[i])] = px[i];
+            } else {
+                for (std::size_t k = i; k < i + length; ++k) cache[cache_slot(px[k])] = px[k];
+            }
             i += length;
         } else {
             const std::uint32_t p = px[i], slot = cache_slot(p);
