@@ -60,22 +60,31 @@ Prefixed prefixed(std::uint32_t value) {
     return {2 * high + second, extra_bits, d & ((1u << extra_bits) - 1)};
 }
 
-// A prefix code: lengths at most `limit`, at least two symbols (so that every code is a complete
-// tree, which the decoders require), canonical codes stored bit-reversed for the writer.
+// A prefix code: lengths at most `limit`, canonical codes stored bit-reversed for the writer. A code of
+// one symbol takes no bits; otherwise it has at least two (so that it is a complete tree, which the
+// decoders require).
 struct Code {
     std::vector<int> lengths;
     std::vector<std::uint32_t> codes;
+    int only = -1;  // the one symbol of a code of one symbol (below 256), else -1
 
     void put(BitWriter& w, std::size_t symbol) const { w.put(codes[symbol], lengths[symbol]); }
 };
 
-Code code_of(std::vector<std::uint32_t> counts, int limit) {
+Code code_of(std::vector<std::uint32_t> counts, int limit, bool may_be_one = false) {
     const std::size_t n = counts.size();
     int used = static_cast<int>(std::count_if(counts.begin(), counts.end(), [](std::uint32_t c) { return c > 0; }));
+    Code code{std::vector<int>(n, 0), std::vector<std::uint32_t>(n, 0)};
+    if (used == 1 && may_be_one) {
+        const auto one = std::find_if(counts.begin(), counts.end(), [](std::uint32_t c) { return c > 0; }) - counts.begin();
+        if (one < 256) {
+            code.only = static_cast<int>(one);
+            return code;
+        }
+    }
     for (std::size_t i = 0; used < 2 && i < n; ++i) {
         if (counts[i] == 0) counts[i] = 1, ++used;
     }
-    Code code{std::vector<int>(n, 0), std::vector<std::uint32_t>(n, 0)};
     // Huffman's construction, with the rarest counts raised until the deepest code fits the limit.
     for (std::uint32_t floor = 1;; floor *= 2) {
         struct Node {
@@ -130,6 +139,14 @@ Code code_of(std::vector<std::uint32_t> counts, int limit) {
 
 // A prefix code as the decoder reads it: its lengths, runs of zeros shortened, under a code of their own.
 void put_code(BitWriter& w, const Code& code) {
+    if (code.only >= 0) {
+        w.put(1, 1);  // a simple code
+        w.put(0, 1);  // of one symbol
+        const bool wide = code.only > 1;
+        w.put(wide ? 1 : 0, 1);
+        w.put(static_cast<std::uint32_t>(code.only), wide ? 8 : 1);
+        return;
+    }
     struct Token {
         int symbol;
         std::uint32_t extra;
@@ -233,8 +250,8 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
             ++alphas[p >> 24];
         }
     }
-    const Code codes[5] = {code_of(green, kMaxCodeLength), code_of(red, kMaxCodeLength), code_of(blue, kMaxCodeLength),
-                           code_of(alphas, kMaxCodeLength), code_of(distance, kMaxCodeLength)};
+    const Code codes[5] = {code_of(green, kMaxCodeLength, true), code_of(red, kMaxCodeLength, true), code_of(blue, kMaxCodeLength, true),
+                           code_of(alphas, kMaxCodeLength, true), code_of(distance, kMaxCodeLength, true)};
 
     BitWriter bits;
     bits.put(0x2F, 8);  // the lossless signature

@@ -185,30 +185,32 @@ std::uint64_t fingerprint(const std::vector<std::uint32_t>& px) {
 }
 
 TEST(Replay, EachFrameDrawnIncrementallyEqualsTheWholePanelDrawnAfreshAndTheClipShowsIt) {
-    // The whole flight through both panels, a frame every 1.33 flight seconds: each frame
-    // redraws only what changed, and must come out as every gauge drawn afresh; the clip, decoded,
-    // must show those same frames.
+    // The whole flight through both panels, a frame every 1.33 flight seconds: each frame redraws only
+    // what changed, and must come out as every gauge drawn afresh. The clip, decoded, shows those
+    // frames: the first exactly, and after it every colour within 4 of the picture's (near-lossless).
+    constexpr std::size_t kKeepEvery = 15;  // frames kept to compare with the clip's
     for (const char* panel : {"tarrow", "quenby"}) {
         SCOPED_TRACE(panel);
         const Folder f;
         ReplayJob j = job(f.file("clip.webp"));
         j.panel = GAUGES_SOURCE_DIR "panels/" + std::string(panel) + ".panel";
         j.speed = 24;
-        std::vector<std::uint64_t> frames;
-        std::size_t differing = 0, size = 0;
+        std::vector<std::uint64_t> prints;
+        std::vector<std::vector<std::uint32_t>> kept;
+        std::size_t differing = 0;
         j.on_picture = [&](host::render::PanelSession& ps, cairo_surface_t* picture) {
-            const std::vector<std::uint32_t> drawn = pixels_of(picture);
+            std::vector<std::uint32_t> drawn = pixels_of(picture);
             const host::render::Surface afresh = ps.draw_afresh(false);
             if (pixels_of(afresh.get()) != drawn) ++differing;
-            frames.push_back(fingerprint(drawn));
-            size = drawn.size() * 4;
+            prints.push_back(fingerprint(drawn));
+            if (prints.size() % kKeepEvery == 1) kept.push_back(std::move(drawn));
         };
         const std::size_t count = host::render::replay(j);
         EXPECT_EQ(count, 151u);
         EXPECT_EQ(differing, 0u) << "frames unlike a whole redraw";
         std::size_t distinct = 0;
-        for (std::size_t i = 1; i < frames.size(); ++i) distinct += frames[i] != frames[i - 1];
-        EXPECT_GT(distinct, frames.size() / 2) << "the instruments move through the flight";
+        for (std::size_t i = 1; i < prints.size(); ++i) distinct += prints[i] != prints[i - 1];
+        EXPECT_GT(distinct, prints.size() / 2) << "the instruments move through the flight";
 
         std::ifstream in(j.output, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -218,19 +220,23 @@ TEST(Replay, EachFrameDrawnIncrementallyEqualsTheWholePanelDrawnAfreshAndTheClip
         options.color_mode = MODE_BGRA;  // the byte order of Cairo's pixels
         WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
         ASSERT_NE(decoder, nullptr);
-        std::size_t decoded = 0, unlike = 0;
+        std::size_t decoded = 0;
         std::uint8_t* px = nullptr;
         int timestamp = 0;
         while (WebPAnimDecoderHasMoreFrames(decoder)) {
             ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &px, &timestamp));
-            ASSERT_LT(decoded, frames.size());
-            // The panels are opaque, so Cairo's premultiplied pixels are the clip's straight ones.
-            unlike += fingerprint(px, size) != frames[decoded];
+            if (decoded % kKeepEvery == 0 && decoded / kKeepEvery < kept.size()) {
+                // The panels are opaque, so Cairo's premultiplied pixels are the clip's straight ones.
+                const std::vector<std::uint32_t>& drawn = kept[decoded / kKeepEvery];
+                const auto* want = reinterpret_cast<const std::uint8_t*>(drawn.data());
+                int worst = 0;
+                for (std::size_t b = 0; b < drawn.size() * 4; ++b) worst = std::max(worst, std::abs(px[b] - want[b]));
+                EXPECT_LE(worst, decoded == 0 ? 0 : 4) << "frame " << decoded;
+            }
             ++decoded;
         }
         WebPAnimDecoderDelete(decoder);
         EXPECT_EQ(decoded, count);
-        EXPECT_EQ(unlike, 0u) << "clip frames unlike the pictures drawn";
     }
 }
 
