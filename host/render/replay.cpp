@@ -80,9 +80,12 @@ public:
                 const std::uint32_t* now = &current_[at];
                 const std::uint32_t* before = &previous_[at];
                 for (std::size_t x = 0; x < bw; ++x) {
-                    const std::uint32_t changed = now[x] != before[x] ? 0xFFFFFFFFu : 0;
-                    out[x] = nearly(now[x]) & changed;
-                    fading |= changed & ~now[x] & 0xFF000000u;
+                    if (now[x] == before[x]) {
+                        out[x] = 0;
+                        continue;
+                    }
+                    out[x] = nearly(now[x]);
+                    fading |= ~now[x] & 0xFF000000u;
                 }
                 out += bw;
             }

@@ -20,6 +20,8 @@ std::uint32_t cache_slot(std::uint32_t argb) { return (0x1E35A7BDu * argb) >> (3
 // and farther neighbours, codes 3 to 8, made a replay's frames 1 % larger: copies of them are rare
 // and each kind of copy costs its share of the distance code.)
 constexpr std::uint32_t kAbove = 1, kBefore = 2;
+// A run of the pixel before this long is taken without looking at the row above.
+constexpr std::size_t kLongRun = 64;
 
 class BitWriter {
 public:
@@ -218,7 +220,7 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
         if (i > 0) {
             while (before < kMaxCopy && i + before < n && px[i + before] == px[i - 1]) ++before;
         }
-        if (i >= w && before < kMaxCopy) {
+        if (i >= w && before < kLongRun) {
             while (above < kMaxCopy && i + above < n && px[i + above] == px[i + above - w]) ++above;
         }
         const std::size_t length = std::max(before, above);
