@@ -348,6 +348,7 @@ cairo_surface_t* PanelSession::draw(bool night) {
     canvas_night_ = night;
     cairo_t* cr = cairo_create(canvas_.get());
     if (whole) {
+        dirty_.assign(1, {0, 0, cairo_image_surface_get_width(canvas_.get()), cairo_image_surface_get_height(canvas_.get())});
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

@@ -86,11 +86,14 @@ public:
     // The same picture with every gauge drawn afresh, the kept one left as it is.
     Surface draw_afresh(bool night);
 
-private:
-    struct Placed;
     struct Box {
         int x0, y0, x1, y1;  // panel pixels, end exclusive
     };
+    // Where the last draw repainted (boxes may overlap or be empty): nothing outside them changed.
+    const std::vector<Box>& repainted() const { return dirty_; }
+
+private:
+    struct Placed;
     void draw_gauge_of(Placed& p, std::size_t index, bool night);
     void paint(cairo_t* cr, const std::vector<Placed>& placed, const Box* only);
 

@@ -78,6 +78,13 @@ void PngEncoder::deflate_band(Band& band, int y0, int y1, bool last) {
     band.deflated.resize(band.deflated.size() - z_.avail_out);
 }
 
+std::uint32_t straight_argb(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    return a << 24 | static_cast<std::uint32_t>(straight((p >> 16) & 0xFF, a)) << 16 |
+           static_cast<std::uint32_t>(straight((p >> 8) & 0xFF, a)) << 8 | straight(p & 0xFF, a);
+}
+
 bool straight_pixels(cairo_surface_t* surface, std::vector<std::uint32_t>& out) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -91,13 +98,8 @@ bool straight_pixels(cairo_surface_t* surface, std::vector<std::uint32_t>& out) 
         std::uint32_t all = 0xFF000000u;
         for (int x = 0; x < w; ++x) all &= row[x];
         if (all == 0xFF000000u) continue;  // an opaque row, as most of a panel: nothing to undo
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = row[x], a = p >> 24;
-            if (a == 255) continue;
-            opaque = false;
-            row[x] = a << 24 | static_cast<std::uint32_t>(straight((p >> 16) & 0xFF, a)) << 16 |
-                     static_cast<std::uint32_t>(straight((p >> 8) & 0xFF, a)) << 8 | straight(p & 0xFF, a);
-        }
+        opaque = false;
+        for (int x = 0; x < w; ++x) row[x] = straight_argb(row[x]);
     }
     return opaque;
 }

@@ -12,6 +12,9 @@
 
 namespace host::render {
 
+// A pixel as Cairo keeps it (premultiplied) as straight 0xAARRGGBB.
+std::uint32_t straight_argb(std::uint32_t premultiplied);
+
 // The surface's pixels (ARGB32, premultiplied as Cairo keeps them) as straight 0xAARRGGBB, top-down
 // and without row padding, into `out`; true if every one is opaque.
 bool straight_pixels(cairo_surface_t* surface, std::vector<std::uint32_t>& out);

@@ -38,13 +38,14 @@ constexpr double kMaxFrames = 108000;
 class ClipWriter {
 public:
     virtual ~ClipWriter() = default;
-    virtual void add(cairo_surface_t* frame, int timestamp_ms) = 0;
+    // `changed`: where the frame may differ from the one before (the first frame is taken whole).
+    virtual void add(cairo_surface_t* frame, int timestamp_ms, const std::vector<PanelSession::Box>& changed) = 0;
     virtual void finish(int end_ms) = 0;
 };
 
 // A changed pixel as a clip's frame shows it: each colour rounded to a multiple of 8 (within 4 of it).
-// Near-lossless: over a flight the frames come out 38 % smaller than exact ones, and smaller than the
-// lossy encoder's at quality 80, whose error at a needle's edge is larger.
+// Near-lossless: over a flight the frames come out a third smaller than exact ones, and smaller than
+// the lossy encoder's at quality 80, whose error at a needle's edge is larger.
 std::uint32_t nearly(std::uint32_t argb) {
     std::uint32_t out = argb & 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) out |= std::min(255u, (((argb >> shift) & 0xFFu) + 4) & ~7u) << shift;
@@ -53,8 +54,8 @@ std::uint32_t nearly(std::uint32_t argb) {
 
 // Frame after frame as the sub-frame of what changed: the box round the pixels that differ from the
 // frame before, those pixels in it (nearly) and the others transparent, blended over the canvas (or,
-// where a pixel turns less than opaque, the box as it is, replacing what is under it). The first frame
-// is exact.
+// where a pixel turns less than opaque, the box as it is, replacing what is under it). Only the
+// panel's repainted boxes are looked at. The first frame is exact.
 class WebpWriter : public ClipWriter {
 public:
     explicit WebpWriter(std::string path) : path_(std::move(path)), mux_(WebPMuxNew()) {
@@ -62,49 +63,32 @@ public:
     }
     ~WebpWriter() override { WebPMuxDelete(mux_); }
 
-    void add(cairo_surface_t* frame, int timestamp_ms) override {
+    void add(cairo_surface_t* frame, int timestamp_ms, const std::vector<PanelSession::Box>& changed) override {
         const int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
         if (w < 1 || h < 1 || w > 16384 || h > 16384) cannot_write(path_, "a WebP frame is 1 to 16384 pixels each way");
-        straight_pixels(frame, current_);
         Box box{0, 0, w, h};
         bool blend = false;
-        if (!previous_.empty() && w == width_ && h == height_) {
-            box = changed_box();
-            blend = true;
-            sub_.resize(static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0));
-            std::uint32_t* out = sub_.data();
-            std::uint32_t fading = 0;  // a changed pixel less than opaque
-            const std::size_t bw = static_cast<std::size_t>(box.x1 - box.x0);
-            for (int y = box.y0; y < box.y1; ++y) {
-                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(box.x0);
-                const std::uint32_t* now = &current_[at];
-                const std::uint32_t* before = &previous_[at];
-                for (std::size_t x = 0; x < bw; ++x) {
-                    if (now[x] == before[x]) {
-                        out[x] = 0;
-                        continue;
-                    }
-                    out[x] = nearly(now[x]);
-                    fading |= ~now[x] & 0xFF000000u;
-                }
-                out += bw;
-            }
-            if (fading) {
-                blend = false;
-                copy_box(box);
-            }
-        } else {
-            if (!previous_.empty()) cannot_write(path_, "the frames change size");
+        if (shown_.empty()) {
+            straight_pixels(frame, shown_);
             width_ = w;
             height_ = h;
-            copy_box(box);
+            sub_ = shown_;
+        } else {
+            if (w != width_ || h != height_) cannot_write(path_, "the frames change size");
+            cairo_surface_flush(frame);
+            box = changes(frame, changed);
+            blend = !fading_;
+            if (box.x1 <= box.x0) {
+                box = {0, 0, 1, 1};  // a frame like the one before: one transparent pixel
+                blend = true;
+                sub_.assign(1, 0);
+            }
         }
         push_pending(timestamp_ms);
         pending_ = encode_runs_lossless(sub_, box.x1 - box.x0, box.y1 - box.y0);
         pending_info_ = {.x_offset = box.x0, .y_offset = box.y0, .id = WEBP_CHUNK_ANMF, .dispose_method = WEBP_MUX_DISPOSE_NONE,
                          .blend_method = blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND};
         pending_ms_ = timestamp_ms;
-        std::swap(previous_, current_);
     }
 
     void finish(int end_ms) override {
@@ -127,36 +111,72 @@ public:
     }
 
 private:
-    struct Box {
-        int x0, y0, x1, y1;
-    };
+    using Box = PanelSession::Box;
 
-    // The box round the pixels that differ, starting on even pixels as a sub-frame must; a frame
-    // like the one before is one transparent pixel.
-    Box changed_box() const {
-        Box b{width_, height_, 0, 0};
-        for (int y = 0; y < height_; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-            if (std::memcmp(&current_[row], &previous_[row], static_cast<std::size_t>(width_) * 4) == 0) continue;
-            b.y0 = std::min(b.y0, y);
-            b.y1 = y + 1;
-            int x = 0;
-            while (current_[row + static_cast<std::size_t>(x)] == previous_[row + static_cast<std::size_t>(x)]) ++x;
-            b.x0 = std::min(b.x0, x);
-            x = width_ - 1;
-            while (current_[row + static_cast<std::size_t>(x)] == previous_[row + static_cast<std::size_t>(x)]) --x;
-            b.x1 = std::max(b.x1, x + 1);
-        }
-        if (b.y1 == 0) return {0, 0, 1, 1};
-        return {b.x0 & ~1, b.y0 & ~1, b.x1, b.y1};
+    // A row of the frame's pixels as Cairo keeps them.
+    static const std::uint32_t* row_of(cairo_surface_t* frame, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(frame) +
+                                                      static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(frame));
     }
+    static std::uint32_t straight(std::uint32_t p) { return (p >> 24) == 0xFF ? p : straight_argb(p); }
 
-    void copy_box(const Box& box) {
-        sub_.clear();
-        for (int y = box.y0; y < box.y1; ++y) {
-            const auto row = current_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-            sub_.insert(sub_.end(), row + box.x0, row + box.x1);
+    // Compares the changed boxes with what the clip shows, takes them in, and leaves in sub_ the
+    // sub-frame of the pixels that differ; returns its box (starting on even pixels, as a sub-frame
+    // must), empty if none differs. Boxes that overlap are compared before any is taken in.
+    Box changes(cairo_surface_t* frame, const std::vector<Box>& changed) {
+        std::vector<Box>& boxes = boxes_;
+        boxes.clear();
+        Box all{width_, height_, 0, 0};
+        for (const Box& c : changed) {
+            const Box b{std::max(c.x0, 0) & ~1, std::max(c.y0, 0) & ~1, std::min(c.x1, width_), std::min(c.y1, height_)};
+            if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+            boxes.push_back(b);
+            all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
         }
+        if (boxes.empty()) return {0, 0, 0, 0};
+        const std::size_t aw = static_cast<std::size_t>(all.x1 - all.x0);
+        work_.assign(aw * static_cast<std::size_t>(all.y1 - all.y0), 0);
+        Box diff{width_, height_, 0, 0};
+        std::uint32_t fading = 0;  // a changed pixel less than opaque
+        for (const Box& b : boxes) {
+            for (int y = b.y0; y < b.y1; ++y) {
+                const std::uint32_t* now = row_of(frame, y);
+                const std::uint32_t* before = &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+                std::uint32_t* out = &work_[static_cast<std::size_t>(y - all.y0) * aw + static_cast<std::size_t>(b.x0 - all.x0)];
+                int first = b.x1, last = -1;
+                for (int x = b.x0; x < b.x1; ++x) {
+                    const std::uint32_t p = straight(now[x]);
+                    if (p == before[x]) continue;
+                    out[x - b.x0] = nearly(p);
+                    fading |= ~p & 0xFF000000u;
+                    first = std::min(first, x);
+                    last = x;
+                }
+                if (last < 0) continue;
+                diff = {std::min(diff.x0, first), std::min(diff.y0, y), std::max(diff.x1, last + 1), y + 1 > diff.y1 ? y + 1 : diff.y1};
+            }
+        }
+        for (const Box& b : boxes) {
+            for (int y = b.y0; y < b.y1; ++y) {
+                const std::uint32_t* now = row_of(frame, y);
+                std::uint32_t* row = &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+                for (int x = b.x0; x < b.x1; ++x) row[x] = straight(now[x]);
+            }
+        }
+        if (diff.x1 == 0) return {0, 0, 0, 0};
+        diff.x0 &= ~1;
+        diff.y0 &= ~1;
+        // The sub-frame: the changed pixels, or where one fades, the box as it now is.
+        const std::vector<std::uint32_t>& from = fading ? shown_ : work_;
+        const std::size_t stride = fading ? static_cast<std::size_t>(width_) : aw;
+        const int ox = fading ? 0 : all.x0, oy = fading ? 0 : all.y0;
+        sub_.clear();
+        for (int y = diff.y0; y < diff.y1; ++y) {
+            const auto row = from.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - oy) * stride);
+            sub_.insert(sub_.end(), row + (diff.x0 - ox), row + (diff.x1 - ox));
+        }
+        fading_ = fading != 0;
+        return diff;
     }
 
     void push_pending(int until_ms) {
@@ -170,7 +190,10 @@ private:
     std::string path_;
     WebPMux* mux_;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> previous_, current_, sub_;
+    std::vector<std::uint32_t> shown_;  // the frame before, as drawn
+    std::vector<std::uint32_t> work_, sub_;
+    std::vector<Box> boxes_;
+    bool fading_ = false;  // the last sub-frame has a pixel less than opaque
     std::vector<std::uint8_t> pending_;  // the last frame, pushed when its duration is known
     WebPMuxFrameInfo pending_info_{};
     int pending_ms_ = 0;
@@ -199,7 +222,7 @@ public:
         }
     }
 
-    void add(cairo_surface_t* frame, int) override {
+    void add(cairo_surface_t* frame, int, const std::vector<PanelSession::Box>&) override {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%05zu.png", count_++);
         const std::vector<std::uint8_t>* bytes = nullptr;
@@ -268,7 +291,7 @@ std::size_t replay(const ReplayJob& job) {
         if (job.on_frame) job.on_frame(t, session);
         cairo_surface_t* picture = ps.draw(job.night);
         if (job.on_picture) job.on_picture(ps, picture);
-        writer->add(picture, timestamp(i));
+        writer->add(picture, timestamp(i), ps.repainted());
     }
     writer->finish(timestamp(frames));
     return frames;

@@ -196,14 +196,16 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
         argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw std::invalid_argument("a lossless WebP picture is 1 to 16384 pixels each way");
     }
-    // Subtract green: grey and near-grey pixels keep little but their green.
-    std::vector<std::uint32_t> px(argb.begin(), argb.end());
-    bool alpha = false;
-    for (std::uint32_t& p : px) {
+    // Subtract green: grey and near-grey pixels keep little but their green. Copies compare the
+    // pixels as given (the transform changes no equality); what is coded and cached is transformed.
+    const auto coded = [](std::uint32_t p) {
         const std::uint32_t g = (p >> 8) & 0xFF;
-        p = (p & 0xFF00FF00u) | ((((p >> 16) - g) & 0xFF) << 16) | (((p & 0xFF) - g) & 0xFF);
-        alpha |= (p >> 24) != 0xFF;
-    }
+        return (p & 0xFF00FF00u) | ((((p >> 16) - g) & 0xFF) << 16) | (((p & 0xFF) - g) & 0xFF);
+    };
+    const std::uint32_t* px = argb.data();
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (const std::uint32_t p : argb) all &= p;
+    const bool alpha = (all >> 24) != 0xFF;
 
     // Each pixel a literal or the start of a copy of the pixel before or the one above.
     struct Token {
@@ -213,7 +215,7 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
     std::vector<Token> tokens;
     std::vector<std::uint32_t> cache(std::size_t{1} << kCacheBits, 0);
     std::vector<std::uint32_t> green(kLiterals + kLengthCodes + (1 << kCacheBits), 0), red(256, 0), blue(256, 0), alphas(256, 0), distance(kDistanceCodes, 0);
-    const std::size_t n = px.size(), w = static_cast<std::size_t>(width);
+    const std::size_t n = argb.size(), w = static_cast<std::size_t>(width);
     for (std::size_t i = 0; i < n;) {
         // The longer copy; the pixel before first, whose runs cover the transparent most of a sub-frame.
         std::size_t before = 0, above = 0;
@@ -231,13 +233,17 @@ std::vector<std::uint8_t> encode_runs_lossless(std::span<const std::uint32_t> ar
             ++distance[static_cast<std::size_t>(prefixed(plane).symbol)];
             // The decoder caches every pixel, copied ones too (a run of one colour once is enough).
             if (plane == kBefore) {
-                cache[cache_slot(px[i])] = px[i];
+                const std::uint32_t c = coded(px[i]);
+                cache[cache_slot(c)] = c;
             } else {
-                for (std::size_t k = i; k < i + length; ++k) cache[cache_slot(px[k])] = px[k];
+                for (std::size_t k = i; k < i + length; ++k) {
+                    const std::uint32_t c = coded(px[k]);
+                    cache[cache_slot(c)] = c;
+                }
             }
             i += length;
         } else {
-            const std::uint32_t p = px[i], slot = cache_slot(p);
+            const std::uint32_t p = coded(px[i]), slot = cache_slot(p);
             ++i;
             if (cache[slot] == p) {
                 tokens.push_back({slot, 1});
