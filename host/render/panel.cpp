@@ -1,14 +1,14 @@
 #include "panel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <set>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/core/error.h"
@@ -199,6 +199,8 @@ void paint_placed(cairo_t* cr, const PanelWindow& w, const PanelGauge& g, int ow
     set_down(cr, w, g, scaled.get());
 }
 
+namespace {
+
 // What a gauge's picture was drawn from: per element what the host recorded at its refresh and its
 // header (where it stands, its bitmap, its flags), and what the whole session draws with. The records'
 // other fields are laid down by the modules once; a routine that moved or hid an element is seen here.
@@ -224,6 +226,8 @@ struct Shown {
                text == s.text && std::memcmp(header.data(), s.element, header.size()) == 0;
     }
 };
+
+}  // namespace
 
 struct PanelSession::Placed {
     GaugeView* view;
