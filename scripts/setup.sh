@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  libcairo2-dev libimagequant-dev libpng-dev libwebp-dev
+  libcairo2-dev libimagequant-dev libpng-dev libwebp-dev zlib1g-dev
   fonts-b612 fonts-dseg fontconfig
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64

@@ -64,22 +64,46 @@ BitmapSize scaled_size(cairo_surface_t* picture, int width);
 // scaled to its drawn width (on a surface of its own), set down at its place, clipped to the window.
 void paint_placed(cairo_t* cr, const PanelWindow& w, const PanelGauge& g, int own_width, cairo_surface_t* picture);
 
+// A placed gauge's picture scaled to its drawn width `width` (on a surface of its own, so that its
+// pixels do not depend on where it is placed), or a new reference to the same picture at its own width.
+Surface scaled_to(cairo_surface_t* picture, int width);
+
 // A panel's modules loaded into one session and its gauges found, kept for drawing the panel again and
 // again (each module keeps its decoded bitmaps between pictures). Throws BadInput naming the file and
 // line of a gauge whose module or name cannot be found.
 class PanelSession {
 public:
     PanelSession(const Panel& panel, const std::string& module_dir);
+    ~PanelSession();
+    PanelSession(const PanelSession&) = delete;
+    PanelSession& operator=(const PanelSession&) = delete;
     Session& session() { return session_; }
-    // The panel as the host state stands (the caller runs the frames).
-    Surface draw(bool night);
+    // The panel as the host state stands (the caller runs the frames). The picture is kept from one call
+    // to the next: only the gauges whose refreshed state (what their elements show, the failures, the
+    // selection, the lighting) changed are drawn again, over their regions cleared and repainted. The
+    // surface stays the session's, valid until the next call.
+    cairo_surface_t* draw(bool night);
+    // The same picture with every gauge drawn afresh, the kept one left as it is.
+    Surface draw_afresh(bool night);
+
+    struct Box {
+        int x0, y0, x1, y1;  // panel pixels, end exclusive
+    };
+    // Where the last draw repainted (boxes may overlap or be empty): nothing outside them changed.
+    const std::vector<Box>& repainted() const { return dirty_; }
 
 private:
+    struct Placed;
+    void draw_gauge_of(Placed& p, std::size_t index, bool night);
+    void paint(cairo_t* cr, const std::vector<Placed>& placed, const Box* only);
+
     const Panel& panel_;
     Session session_;
-    std::vector<GaugeView*> placed_;
-    std::vector<int> own_widths_;
+    std::vector<Placed> placed_;
     std::map<const SessionModule*, std::shared_ptr<BitmapStore>> stores_;
+    Surface canvas_;
+    bool canvas_night_ = false;
+    std::vector<Box> dirty_;
 };
 
 // Draws the panel: its modules loaded into one session, the setup applied, and each gauge drawn (in

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/host.h"
+#include "panel.h"
 
 namespace host::render {
 
@@ -24,6 +25,8 @@ struct ReplayJob {
     std::string output;
     // Called after each frame is refreshed, with the flight time it shows (for checks and progress).
     std::function<void(double, Session&)> on_frame;
+    // Called with each frame's picture as it is written, and the panel it is drawn from.
+    std::function<void(PanelSession&, cairo_surface_t*)> on_picture;
 };
 
 // Throws BadInput for an unreadable or malformed flight, map or panel, a map column the flight lacks,

@@ -157,6 +157,89 @@ TEST(Replay, TheInstrumentsReadWhatTheFlightModelSaysAtChosenInstants) {
     EXPECT_EQ(f.names(), std::vector<std::string>{"clip.webp"});
 }
 
+// A picture's pixels, row by row without padding.
+std::vector<std::uint32_t> pixels_of(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s), static_cast<std::size_t>(w) * 4);
+    }
+    return out;
+}
+
+// A fingerprint of pixels (FNV-1a over 64-bit words), to tell frames apart without keeping them.
+std::uint64_t fingerprint(const std::uint8_t* bytes, std::size_t n) {
+    std::uint64_t h = 0xCBF29CE484222325u;
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0x100000001B3u;
+    }
+    for (std::size_t i = n - n % 8; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3u;
+    return h;
+}
+std::uint64_t fingerprint(const std::vector<std::uint32_t>& px) {
+    return fingerprint(reinterpret_cast<const std::uint8_t*>(px.data()), px.size() * 4);
+}
+
+TEST(Replay, EachFrameDrawnIncrementallyEqualsTheWholePanelDrawnAfreshAndTheClipShowsIt) {
+    // The whole flight through both panels, a frame every 1.33 flight seconds: each frame redraws only
+    // what changed, and must come out as every gauge drawn afresh. The clip, decoded, shows those
+    // frames: the first exactly, and after it every colour within 4 of the picture's (near-lossless).
+    constexpr std::size_t kKeepEvery = 15;  // frames kept to compare with the clip's
+    for (const char* panel : {"tarrow", "quenby"}) {
+        SCOPED_TRACE(panel);
+        const Folder f;
+        ReplayJob j = job(f.file("clip.webp"));
+        j.panel = GAUGES_SOURCE_DIR "panels/" + std::string(panel) + ".panel";
+        j.speed = 24;
+        std::vector<std::uint64_t> prints;
+        std::vector<std::vector<std::uint32_t>> kept;
+        std::size_t differing = 0;
+        j.on_picture = [&](host::render::PanelSession& ps, cairo_surface_t* picture) {
+            std::vector<std::uint32_t> drawn = pixels_of(picture);
+            const host::render::Surface afresh = ps.draw_afresh(false);
+            if (pixels_of(afresh.get()) != drawn) ++differing;
+            prints.push_back(fingerprint(drawn));
+            if (prints.size() % kKeepEvery == 1) kept.push_back(std::move(drawn));
+        };
+        const std::size_t count = host::render::replay(j);
+        EXPECT_EQ(count, 151u);
+        EXPECT_EQ(differing, 0u) << "frames unlike a whole redraw";
+        std::size_t distinct = 0;
+        for (std::size_t i = 1; i < prints.size(); ++i) distinct += prints[i] != prints[i - 1];
+        EXPECT_GT(distinct, prints.size() / 2) << "the instruments move through the flight";
+
+        std::ifstream in(j.output, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const WebPData data{bytes.data(), bytes.size()};
+        WebPAnimDecoderOptions options;
+        ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+        options.color_mode = MODE_BGRA;  // the byte order of Cairo's pixels
+        WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+        ASSERT_NE(decoder, nullptr);
+        std::size_t decoded = 0;
+        std::uint8_t* px = nullptr;
+        int timestamp = 0;
+        while (WebPAnimDecoderHasMoreFrames(decoder)) {
+            ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &px, &timestamp));
+            if (decoded % kKeepEvery == 0 && decoded / kKeepEvery < kept.size()) {
+                // The panels are opaque, so Cairo's premultiplied pixels are the clip's straight ones.
+                const std::vector<std::uint32_t>& drawn = kept[decoded / kKeepEvery];
+                const auto* want = reinterpret_cast<const std::uint8_t*>(drawn.data());
+                int worst = 0;
+                for (std::size_t b = 0; b < drawn.size() * 4; ++b) worst = std::max(worst, std::abs(px[b] - want[b]));
+                EXPECT_LE(worst, decoded == 0 ? 0 : 4) << "frame " << decoded;
+            }
+            ++decoded;
+        }
+        WebPAnimDecoderDelete(decoder);
+        EXPECT_EQ(decoded, count);
+    }
+}
+
 TEST(Replay, TheQuenbyPanelReadsTheSameFlight) {
     struct QuenbyInstant {
         double time;
