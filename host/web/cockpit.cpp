@@ -184,6 +184,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
     // The state published after a batch of work holds all of it.
     job->work = [this, &seq, w = std::move(work)] {
         w();
+        live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
         seq = published_ + 1;
     };
     auto done = job->done.get_future();

@@ -34,8 +34,7 @@ const std::string kPanel = std::string(GAUGES_PANELS_DIR) + "cockpit.panel";
 host::web::CockpitOptions options(double rate = 18) {
     return {.panel_files = {kPanel},
             .module_dir = GAUGES_MODULE_DIR,
-            .rate = rate,
-            .event_model_text = std::string(host::web::event_model_text())};
+            .rate = rate};
 }
 
 // A server on a free loopback port, serving the cockpit from a thread of its own.
@@ -320,6 +319,9 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         post(c, "/api/mouse", mouse(cockpit, "tab", "move", nav_comm, 200, 200));
         post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 200, 200));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "press", nav_comm, 51 + 13 + 4, 26 + 4 + 9));  // held and let go there
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 51 + 13 + 4, 26 + 4 + 9));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto r = c.Get("/api/record");
         ASSERT_TRUE(r);
@@ -332,7 +334,10 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
     EXPECT_THAT(scenario, HasSubstr("set 617 0x1800\n"));
     EXPECT_THAT(scenario, HasSubstr("set failure 21\n"));
     EXPECT_THAT(scenario, HasSubstr("expect text 1 \"119.00 "));
-    EXPECT_THAT(scenario, HasSubstr(" 0x00200000\n")) << "the repeats";
+    EXPECT_THAT(scenario, HasSubstr("load Tarrow Ravelle Norrel\nevents on\n")) << "the event model replays, not its effects";
+    EXPECT_THAT(scenario, HasSubstr("\ndown 68 39\nframe ")) << "a button held over frames, then moved away";
+    EXPECT_THAT(scenario, HasSubstr("\nhold 68 39 ")) << "a button held and let go where it was pressed";
+    EXPECT_THAT(scenario, testing::Not(HasSubstr(" 0x00200000\n"))) << "repeats are the replay's own";
     EXPECT_THAT(scenario, HasSubstr("expect window 50 hidden\n"));
     const auto file = std::filesystem::path(testing::TempDir()) / "serve_recorded.scn";
     std::ofstream(file) << scenario;
