@@ -129,6 +129,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
     }
     for (const std::uint32_t v : live_.placed_variables()) layout_.variables.push_back({v, variable_type(v)});
     layout_.rate = options.rate;
+    layout_.mouse_words = fw::kMouseWords;
     after_change();
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -68,6 +69,7 @@ struct LayoutVariable {
     VariableType type;
 };
 struct Layout {
+    std::span<const fw::MouseWord> mouse_words;  // the words areas' flags subscribe to, by name
     std::vector<LayoutPanel> panels;
     std::vector<LayoutPlacement> placements;
     std::vector<LayoutVariable> variables;

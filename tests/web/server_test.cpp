@@ -223,6 +223,18 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     cockpit.stop();
 }
 
+TEST(Serve, TheLayoutNamesTheMouseWordsThePageReads) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto r = c.Get("/api/layout");
+    ASSERT_TRUE(r);
+    const Json words = Json::parse(r->body)["mouse_words"];
+    ASSERT_EQ(words.size(), std::size(fw::kMouseWords));
+    for (const fw::MouseWord& w : fw::kMouseWords) EXPECT_EQ(words[w.name], w.bit) << w.name;
+    EXPECT_EQ(words["drag"], 0x00800000) << "what the page's drag cursor reads";
+}
+
 TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
     Cockpit cockpit(options());
     Running running(cockpit);
