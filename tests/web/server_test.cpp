@@ -235,6 +235,26 @@ TEST(Serve, TheLayoutNamesTheMouseWordsThePageReads) {
     EXPECT_EQ(words["drag"], 0x00800000) << "what the page's drag cursor reads";
 }
 
+// A page asks for the log entries after its last one and gets only those, not the whole log again.
+TEST(Serve, TheStateCarriesOnlyTheLogEntriesAfterThePagesLastOne) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto log_after = [&](std::uint64_t n) {
+        const auto r = c.Get(("/api/state?log=" + std::to_string(n)).c_str());
+        return r ? Json::parse(r->body)["log"] : Json();
+    };
+    post(c, "/api/window", {{"number", 50}, {"shown", true}});
+    post(c, "/api/window", {{"number", 50}, {"shown", false}});
+    const Json all = log_after(0);
+    ASSERT_EQ(all.size(), 2u) << all.dump();
+    EXPECT_EQ(all[0]["kind"], "window");
+    EXPECT_EQ(all[1]["text"], "window 50 hidden from the page");
+    const std::uint64_t first = all[0]["seq"];
+    EXPECT_EQ(log_after(first), Json::array({all[1]}));
+    EXPECT_EQ(log_after(all[1]["seq"]), Json::array()) << "nothing new, nothing sent";
+}
+
 TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
     Cockpit cockpit(options());
     Running running(cockpit);
