@@ -208,7 +208,7 @@ TEST_F(FixtureHost, PressAndReleaseCarryTheirFlagWords) {
     host.release(panel(), {15, 15});
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x20000000"));
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00020000"));
-    host.press(panel(), {15, 15}, 0x00200000u);
+    host.press(panel(), {15, 15}, fw::kMouseWordHeld);
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00200000"));
     host.press(panel(), {15, 15}, 0u);  // a flag word of 0 is passed as given
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00000000"));
@@ -267,7 +267,7 @@ TEST_F(FixtureHost, EveryUnknownEntryOfTheTableReportsItself) {
         reinterpret_cast<std::uint64_t (*)()>(t.entries[offset / 8])();
         expected.push_back(static_cast<std::uint32_t>(offset));
     }
-    EXPECT_EQ(host.log().unknown_entries, expected);
+    EXPECT_EQ(std::vector<std::uint32_t>(host.log().unknown_entries.begin(), host.log().unknown_entries.end()), expected);
 }
 
 std::vector<KeyEvent> g_swapped_keys;

@@ -19,6 +19,7 @@
 #include "host/core/scenario.h"
 #include "host/render/panel.h"
 #include "host/web/cockpit.h"
+#include "host/web/json.h"
 #include "host/web/server.h"
 
 namespace {
@@ -33,8 +34,7 @@ const std::string kPanel = std::string(GAUGES_PANELS_DIR) + "cockpit.panel";
 host::web::CockpitOptions options(double rate = 18) {
     return {.panel_files = {kPanel},
             .module_dir = GAUGES_MODULE_DIR,
-            .rate = rate,
-            .event_model_text = std::string(host::web::event_model_text())};
+            .rate = rate};
 }
 
 // A server on a free loopback port, serving the cockpit from a thread of its own.
@@ -68,7 +68,8 @@ Json post(httplib::Client& c, const std::string& path, const Json& body, int wan
 
 // The placed gauge's id, by name.
 std::size_t placed(const Cockpit& c, const std::string& gauge) {
-    for (const auto& p : c.layout()["placements"]) {
+    const Json layout = host::web::to_json(c.layout());
+    for (const auto& p : layout["placements"]) {
         if (p["gauge"] == gauge) return p["id"].get<std::size_t>();
     }
     ADD_FAILURE() << "no placed gauge " << gauge;
@@ -78,7 +79,7 @@ std::size_t placed(const Cockpit& c, const std::string& gauge) {
 // A point of a placed gauge, in the drawn pixels the page sends, that lies in the gauge's own pixel
 // (x, y).
 Json at(const Cockpit& c, std::size_t id, int x, int y) {
-    const Json& p = c.layout()["placements"][id];
+    const Json p = host::web::to_json(c.layout())["placements"][id];
     const int w = p["width"], h = p["height"], ow = p["own_width"], oh = p["own_height"];
     // The middle of the drawn pixels that map to (x, y).
     return {{"id", id}, {"x", (2 * x + 1) * w / (2 * ow)}, {"y", (2 * y + 1) * h / (2 * oh)}};
@@ -222,6 +223,38 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     cockpit.stop();
 }
 
+TEST(Serve, TheLayoutNamesTheMouseWordsThePageReads) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto r = c.Get("/api/layout");
+    ASSERT_TRUE(r);
+    const Json words = Json::parse(r->body)["mouse_words"];
+    ASSERT_EQ(words.size(), std::size(fw::kMouseWords));
+    for (const fw::MouseWord& w : fw::kMouseWords) EXPECT_EQ(words[w.name], w.bit) << w.name;
+    EXPECT_EQ(words["drag"], 0x00800000) << "what the page's drag cursor reads";
+}
+
+// A page asks for the log entries after its last one and gets only those, not the whole log again.
+TEST(Serve, TheStateCarriesOnlyTheLogEntriesAfterThePagesLastOne) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto log_after = [&](std::uint64_t n) {
+        const auto r = c.Get(("/api/state?log=" + std::to_string(n)).c_str());
+        return r ? Json::parse(r->body)["log"] : Json();
+    };
+    post(c, "/api/window", {{"number", 50}, {"shown", true}});
+    post(c, "/api/window", {{"number", 50}, {"shown", false}});
+    const Json all = log_after(0);
+    ASSERT_EQ(all.size(), 2u) << all.dump();
+    EXPECT_EQ(all[0]["kind"], "window");
+    EXPECT_EQ(all[1]["text"], "window 50 hidden from the page");
+    const std::uint64_t first = all[0]["seq"];
+    EXPECT_EQ(log_after(first), Json::array({all[1]}));
+    EXPECT_EQ(log_after(all[1]["seq"]), Json::array()) << "nothing new, nothing sent";
+}
+
 TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
     Cockpit cockpit(options());
     Running running(cockpit);
@@ -266,7 +299,8 @@ TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
     cairo_surface_t* whole = picture.get();
     const int stride = cairo_image_surface_get_stride(whole);
     const unsigned char* pixels = cairo_image_surface_get_data(whole);
-    for (const auto& p : cockpit.layout()["placements"]) {
+    const Json layout = host::web::to_json(cockpit.layout());
+    for (const auto& p : layout["placements"]) {
         const std::string png = cockpit.tile(p["id"], false, false);
         std::istringstream in(png);
         const auto read = [](void* closure, unsigned char* data, unsigned int length) {
@@ -278,7 +312,7 @@ TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
         const int w = cairo_image_surface_get_width(tile.get()), h = cairo_image_surface_get_height(tile.get());
         EXPECT_EQ(w, p["tile_width"].get<int>());
         EXPECT_EQ(h, p["tile_height"].get<int>());
-        const auto& win = cockpit.layout()["panels"][0]["windows"][p["window"].get<std::size_t>()];
+        const auto& win = layout["panels"][0]["windows"][p["window"].get<std::size_t>()];
         const int x0 = win["x"].get<int>() + p["x"].get<int>(), y0 = win["y"].get<int>() + p["y"].get<int>();
         const int tstride = cairo_image_surface_get_stride(tile.get());
         const unsigned char* tp = cairo_image_surface_get_data(tile.get());
@@ -317,6 +351,9 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         post(c, "/api/mouse", mouse(cockpit, "tab", "move", nav_comm, 200, 200));
         post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 200, 200));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "press", nav_comm, 51 + 13 + 4, 26 + 4 + 9));  // held and let go there
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 51 + 13 + 4, 26 + 4 + 9));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto r = c.Get("/api/record");
         ASSERT_TRUE(r);
@@ -329,7 +366,10 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
     EXPECT_THAT(scenario, HasSubstr("set 617 0x1800\n"));
     EXPECT_THAT(scenario, HasSubstr("set failure 21\n"));
     EXPECT_THAT(scenario, HasSubstr("expect text 1 \"119.00 "));
-    EXPECT_THAT(scenario, HasSubstr(" 0x00200000\n")) << "the repeats";
+    EXPECT_THAT(scenario, HasSubstr("load Tarrow Ravelle Norrel\nevents on\n")) << "the event model replays, not its effects";
+    EXPECT_THAT(scenario, HasSubstr("\ndown 68 39\nframe ")) << "a button held over frames, then moved away";
+    EXPECT_THAT(scenario, HasSubstr("\nhold 68 39 ")) << "a button held and let go where it was pressed";
+    EXPECT_THAT(scenario, testing::Not(HasSubstr(" 0x00200000\n"))) << "repeats are the replay's own";
     EXPECT_THAT(scenario, HasSubstr("expect window 50 hidden\n"));
     const auto file = std::filesystem::path(testing::TempDir()) / "serve_recorded.scn";
     std::ofstream(file) << scenario;
@@ -361,7 +401,7 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
     ::close(fd);
     Json state;
     for (int i = 0; i < 200; ++i) {  // a frame or two on a quiet machine; the bound is for a busy one
-        state = cockpit.state(state.is_null() ? 0 : state["frame"].get<std::uint64_t>(), std::chrono::milliseconds(50));
+        state = host::web::to_json(*cockpit.state(state.is_null() ? 0 : state["frame"].get<std::uint64_t>(), std::chrono::milliseconds(50)));
         if (state["feed"].get<std::string>().ends_with("1 rows, 1 dropped") && state["variables"]["61"] == "120") break;
     }
     EXPECT_EQ(state["variables"]["61"], "120");
