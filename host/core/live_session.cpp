@@ -117,8 +117,9 @@ void LiveSession::unload_all() {
 void LiveSession::open_feed(const std::string& description, const std::string& map_file) {
     feed::FeedMap map = feed::read_map(map_file);
     if (description.starts_with("udp:")) {
-        // What arrives on a port is not known again: a recording holds none of it.
+        // What arrives on a port is not known again: a recording holds none of it, and says so.
         feed_ = feed::open_source(description, std::move(map));
+        unrecorded_feed_ = description;
     } else {
         feed_ = std::make_unique<feed::SteppedSource>(feed::read_flight(description), std::move(map), options_.rate);
         journal(step_text::feed(description, map_file));
@@ -378,6 +379,10 @@ std::string LiveSession::record() const {
     std::string text =
         "# A session of gaugehost serve, replayed by gaugehost run: the clicks, held buttons, drags,\n"
         "# settings and frames as they happened, and what the gauges showed at the end.\n";
+    if (!unrecorded_feed_.empty()) {
+        text += "# The session was fed from " + (step_text::writable(unrecorded_feed_) ? unrecorded_feed_ : std::string("UDP")) +
+                ", whose data this recording does not hold:\n# the gauges the feed moved will not show the same.\n";
+    }
     for (const auto& line : lines) text += line + "\n";
     return text;
 }

@@ -154,7 +154,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<std::uint32_t> placed_variables_;
     std::unique_ptr<feed::Source> feed_;
-    std::string feed_step_;  // the scenario step that opens the feed again, empty for none that can
+    std::string unrecorded_feed_;  // a feed a recording cannot play again (UDP), empty for none
 
     std::uint64_t frames_ = 0;
     std::map<std::string, Held> held_;  // by client

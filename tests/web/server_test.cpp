@@ -407,6 +407,7 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
     EXPECT_EQ(state["variables"]["61"], "120");
     EXPECT_EQ(state["feed"], "udp port " + std::to_string(udp.port()) + ": 1 rows, 1 dropped");
     EXPECT_NE(cockpit.tile(airspeed, false, false), resting) << "the pointer moved";
+    EXPECT_THAT(cockpit.record(), HasSubstr("# The session was fed from udp:0, whose data this recording does not hold"));
     cockpit.stop();
 }
 
