@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "variables.h"
@@ -83,6 +84,9 @@ private:
     std::map<std::uint32_t, EventRow> rows_;
     std::vector<TimeRow> time_rows_;
 };
+
+// host/event_model.txt as built into the host.
+std::string_view shipped_event_model();
 
 // A variable's value as text that a scenario's `set` reads back to the same 8 bytes.
 std::string exact_value_text(const VariableStore& variables, std::uint32_t number);

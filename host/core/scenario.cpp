@@ -7,7 +7,10 @@
 #include <memory>
 #include <ostream>
 
+#include "catalogue.h"
 #include "describe.h"
+#include "event_model.h"
+#include "feed.h"
 #include "error.h"
 #include "files.h"
 #include "format.h"
@@ -33,6 +36,9 @@ struct Run {
     std::size_t reads_seen = 0;
     std::size_t calls_seen = 0;
     std::size_t unknown_seen = 0;
+    std::unique_ptr<EventModel> model;  // while `events on`: what the host does with the key events
+    std::size_t model_seen = 0;         // the first key event the model has not yet performed
+    std::string effects;                // what it did since the last step's line, one indented line each
     bool failed = false;
     std::string failure;  // why the current expectation failed
     std::string printed;  // what the last step other than an expectation printed
@@ -40,6 +46,27 @@ struct Run {
     GaugeView& current() {
         if (!gauge) throw BadInput("no gauge chosen (load a module first)");
         return *gauge;
+    }
+
+    // With the event model on, performs the key events sent since it last looked.
+    void perform_events() {
+        if (!model) return;
+        const auto& keys = session.log().key_events;
+        for (; model_seen < keys.size(); ++model_seen) {
+            const KeyEvent k = keys[model_seen];
+            std::string line = "\n  event " + key_event_label(k.key) + ":";
+            const auto done = model->apply(k.key, k.parameter, session.state().variables);
+            if (!model->find(k.key)) line += " unhandled";
+            for (const EventEffect& e : done) line += " " + std::to_string(e.variable) + " = " + e.value;
+            effects += line;
+        }
+    }
+
+    // A frame, the event model's time rules first for the frame's length.
+    void frame() {
+        if (model) model->advance(1.0 / feed::kFramesPerSecond, session.state().variables);
+        session.frame();
+        perform_events();
     }
 };
 
@@ -230,7 +257,26 @@ Action parse_confirm(const Words& w) {
 Action parse_frame(const Words& w) {
     const int count = w.size() > 1 ? static_cast<int>(parse_whole(w[1].text, "frame count", 1, kMaxFrames)) : 1;
     return [count](Run& run) {
-        for (int i = 0; i < count; ++i) run.session.frame();
+        for (int i = 0; i < count; ++i) run.frame();
+        return std::string();
+    };
+}
+
+Action parse_events(const Words& w) {
+    if (w[1] != "on" && w[1] != "off") throw BadInput("usage: events on|off");
+    const bool on = w[1] == "on";
+    return [on](Run& run) {
+        run.model = on ? std::make_unique<EventModel>(EventModel::parse(std::string(shipped_event_model()), "event model"))
+                       : nullptr;
+        run.model_seen = run.session.log().key_events.size();
+        return std::string();
+    };
+}
+
+Action parse_start(const Words& w) {
+    const Readiness r = readiness_named(w[1].text);
+    return [r](Run& run) {
+        for (const VariableValue& v : initial_state(r)) run.session.state().variables.set(v);
         return std::string();
     };
 }
@@ -519,6 +565,8 @@ constexpr Verb kSteps[] = {
     {"clear", "clear failure KEY", 3, 3, parse_clear},
     {"confirm", "confirm yes|no", 2, 2, parse_confirm},
     {"frame", "frame [N]", 1, 2, parse_frame},
+    {"events", "events on|off", 2, 2, parse_events},
+    {"start", "start cold-and-dark|ready-for-take-off", 2, 2, parse_start},
     {"refresh", "refresh", 1, 1, parse_refresh},
     {"hover", "hover X Y", 3, 3, parse_hover},
     {"press", "press X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, true); }},
@@ -591,13 +639,15 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         try {
             run.failed = false;
             result = step.action(run);
+            run.perform_events();
             if (!step.expectation) run.printed = result;
         } catch (const BadInput& e) {
             throw BadInput(step.file + ":" + std::to_string(step.line) + ": " + e.what());
         }
         out << step.text;
         if (!result.empty()) out << (result[0] == '\n' ? ":" : ": ") << result;
-        out << '\n';
+        out << run.effects << '\n';
+        run.effects.clear();
         for (const auto& unknown = run.session.log().unknown_entries; run.unknown_seen < unknown.size(); ++run.unknown_seen) {
             out << "  the module called unknown service entry " << format_hex(unknown[run.unknown_seen], 3) << '\n';
         }
