@@ -40,6 +40,7 @@ Sent walk(const std::string& module) {
         host::Session session;
         host::SessionModule& m = session.load(std::string(MODULE_DIR) + module + ".so");
         for (const std::uint32_t v : reads) session.state().variables.set_from_text(v, "1");
+        std::uint64_t keys_seen = 0, calls_seen = 0, reads_seen = 0;
         for (auto& g : m.gauges()) {
             session.refresh(g);
             for (std::size_t a = 0; a < g.mouse.items.size(); ++a) {
@@ -60,18 +61,19 @@ Sent walk(const std::string& module) {
                         }
                     }
                 }
-                for (const auto& k : session.log().key_events) sent.keys.emplace(k.key, where);
-                session.log().key_events.clear();
-                for (const auto& line : session.log().calls) {
+                auto& log = session.log();
+                for (const auto& k : log.key_events.since(keys_seen)) sent.keys.emplace(k.key, where);
+                for (const auto& call : log.calls.since(calls_seen)) {
                     const std::string toggle = "TogglePanelWindow ";
-                    const auto at = line.find(toggle);
+                    const auto at = call.text.find(toggle);
                     if (at != std::string::npos) {
-                        sent.windows.emplace(static_cast<std::uint32_t>(std::stoul(line.substr(at + toggle.size()))), where);
+                        sent.windows.emplace(static_cast<std::uint32_t>(std::stoul(call.text.substr(at + toggle.size()))), where);
                     }
                 }
-                session.log().calls.clear();
-                reads.insert(session.log().reads.begin(), session.log().reads.end());
-                session.log().reads.clear();
+                for (const std::uint32_t v : log.reads.since(reads_seen)) reads.insert(v);
+                keys_seen = log.key_events.total();
+                calls_seen = log.calls.total();
+                reads_seen = log.reads.total();
             }
         }
     }
