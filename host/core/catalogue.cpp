@@ -355,6 +355,7 @@ std::string describe_help(const std::string& gauge, const MouseMap& map, int lev
     std::replace(name.begin(), name.end(), '_', ' ');
     if (level < 0 || static_cast<std::size_t>(level) >= map.items.size()) return name;
     std::vector<std::string> parts;
+    const char* handled = nullptr;  // what a level of handler areas is, by their cursor
     auto add = [&](std::string words) {
         if (std::find(parts.begin(), parts.end(), words) == parts.end()) parts.push_back(std::move(words));
     };
@@ -363,6 +364,7 @@ std::string describe_help(const std::string& gauge, const MouseMap& map, int lev
         if (item.depth <= map.items[static_cast<std::size_t>(level)].depth) break;
         if (item.parent != level || item.rect->rect_kind != fw::kArea) continue;
         if (const KeyEventInfo* k = item.rect->mouse_handler ? nullptr : key_event_info(item.rect->key_event)) add(k->words);
+        else if (item.rect->mouse_handler) handled = item.rect->cursor == 1 || item.rect->cursor == 2 ? "knob" : "button";
     }
     for (const auto* t : map.tooltips[static_cast<std::size_t>(level)]) {
         for (std::uint32_t a = 0; t->tooltip_arguments && a < t->key_event && a < 16; ++a) {
@@ -370,6 +372,7 @@ std::string describe_help(const std::string& gauge, const MouseMap& map, int lev
             if (v) add(v->name);
         }
     }
+    if (parts.empty() && handled) return name + ", " + handled;
     if (parts.empty()) return map.items[static_cast<std::size_t>(level)].depth == 0 ? name : name + ", part";
     std::string out = name + ": ";
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? " / " : "") + parts[i];
