@@ -96,7 +96,7 @@ const kStill = {
   'Altitude Alerter 8': 'the ENG legend shows the altitude capture; clicking it does nothing in the module',
 };
 
-for (const [index, panel] of (process.env.SKIP_AREAS ? [] : layout.panels.entries())) {
+for (const [index, panel] of layout.panels.entries()) {
   await check(`every mouse area of ${panelName(panel.file)} changes a variable, a window or its gauge`, async () => {
     await page.goto(`${url}#panel=${panelName(panel.file)}`);
     await page.waitForSelector('#status:text("live")');
@@ -155,6 +155,11 @@ await check('a wheel turn on a NAV knob steps its standby frequency', async () =
   await page.mouse.wheel(0, 100);
   await page.mouse.wheel(0, 100);
   await waitForValue(872, '113.25');
+  // Dragged sideways, it turns a step every 12 pixels (right up, left down) after the press's own step.
+  await page.mouse.down();
+  for (let i = 1; i <= 4; i += 1) await page.mouse.move(pt.x + i * 7, pt.y);
+  await page.mouse.up();
+  await waitForValue(872, '113.40');
 });
 
 await check('the airspeed indicator\'s tooltip names it', async () => {

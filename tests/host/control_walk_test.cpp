@@ -13,6 +13,7 @@
 #include "host/core/event_model.h"
 #include "host/core/format.h"
 #include "host/core/host.h"
+#include "host/core/live_session.h"
 #include "host/core/mouse.h"
 
 namespace {
@@ -108,5 +109,30 @@ INSTANTIATE_TEST_SUITE_P(Modules, EveryControl,
                          testing::Values(Module{"Tarrow", "cockpit.panel"}, Module{"Ravelle", "cockpit.panel"},
                                          Module{"Quenby", "quenby-cockpit.panel"}, Module{"Norrel", "cockpit.panel"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A live session with the event model on runs its time rules once a frame, for a frame's length, and
+// its recording replays what they did as sets.
+TEST(LiveControls, TheFlapMotorRunsFrameByFrameAndTheRecordingKeepsIt) {
+    host::LiveSession live({.module_dir = MODULE_DIR,
+                            .rate = 18,
+                            .event_model_text = std::string(host::shipped_event_model()),
+                            .event_model_name = "event model"});
+    live.add_panels({std::string(PANELS_DIR) + "quenby-cockpit.panel"});
+    live.set_events(true);
+    live.set_variable(host::parse_variable_value(328, "16383"));
+    for (int i = 0; i < 18; ++i) live.frame();
+    EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 1365.25) << "a second of the motor";
+    for (int i = 0; i < 11 * 18; ++i) live.frame();
+    EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 16383) << "full in 12 seconds";
+    EXPECT_THAT(live.record(), testing::HasSubstr("set 329 16383\n"));
+    live.set_events(false);
+    live.set_variable(host::parse_variable_value(328, "0"));
+    live.frame();
+    EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 16383) << "without the model nothing moves";
+}
 
 }  // namespace
