@@ -91,6 +91,8 @@ Cockpit::Cockpit(const CockpitOptions& options)
     if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
     if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
     for (std::size_t i = 0; i < live_.placements().size(); ++i) tiles_.push_back(std::make_unique<Tile>());
+    // A cockpit starts cold and dark, its radios in their bands and the altimeter at 29.92.
+    for (const VariableValue& v : initial_state(Readiness::ColdAndDark)) live_.set_variable(v);
     live_.frame();  // the first picture before any page asks for it
 
     for (const Panel& panel : live_.panels()) {

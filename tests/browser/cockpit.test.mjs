@@ -148,13 +148,13 @@ await check('a radio knob tunes the standby frequency and its text follows', asy
   await post('variable', { number: 617, value: '118.00' });
   await waitForValue(617, '118.00');
   const title = () => page.locator(`.gauge[data-id="${p.id}"] img`).getAttribute('title');
-  await page.waitForFunction((id) => document.querySelector(`.gauge[data-id="${id}"] img`).title.startsWith('100.00 118.00'), p.id);
+  await page.waitForFunction((id) => document.querySelector(`.gauge[data-id="${id}"] img`).title.startsWith('122.80 118.00'), p.id);
   const before = await tileSrc(p);
   await click(p, 51 + 13 + 4, 26 + 4 + 9);  // the COM inner knob's right half: up 0.05
   await waitForValue(617, '118.05');
   await waitForNewPicture(p, before);
   const text = await title();
-  expect(text.startsWith('100.00 118.05'), `the display reads ${text}`);
+  expect(text.startsWith('122.80 118.05'), `the display reads ${text}`);
   await click(p, 51 + 2, 26 + 13);  // the outer ring's left side: down one megahertz
   await waitForValue(617, '136.05');  // 118 comes round to 136
   return null;

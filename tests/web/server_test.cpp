@@ -266,8 +266,10 @@ TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
 // The tile of each placed gauge holds the pixels `gaugehost panel` draws there.
 TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
     const auto panel = host::render::read_panel(kPanel);
-    // Drawn first: a module is loaded by one session at a time.
-    const host::render::Surface picture = host::render::draw_panel(panel, {.module_dir = GAUGES_MODULE_DIR});
+    // Drawn first: a module is loaded by one session at a time. From the cockpit's own start.
+    host::HostSetup start;
+    start.variables = host::initial_state(host::Readiness::ColdAndDark);
+    const host::render::Surface picture = host::render::draw_panel(panel, {.module_dir = GAUGES_MODULE_DIR, .setup = start});
     Cockpit cockpit(options());
     cairo_surface_t* whole = picture.get();
     const int stride = cairo_image_surface_get_stride(whole);
