@@ -7,6 +7,7 @@
 #include <ostream>
 #include <utility>
 
+#include "catalogue.h"
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "variables.h"
@@ -83,6 +84,7 @@ std::string variable_text(const ModuleVariable& v) {
         case VariableType::Integer: t += " (integer)"; break;
         case VariableType::Bcd: t += " (BCD integer)"; break;
     }
+    if (const VariableInfo* info = variable_info(v.number)) t += std::string(" ") + info->name + (*info->unit ? std::string(", ") + info->unit : "");
     return t;
 }
 
@@ -102,7 +104,8 @@ Field failures(const FailureRecord* list) {
     std::string t, j;
     for (int i = 0; i < kMaxFailureRecords && !(list[i].failure_key == 0 && list[i].action == 0); ++i) {
         const std::string k = std::to_string(list[i].failure_key), a = std::to_string(list[i].action);
-        t += (t.empty() ? "" : ", ") + ("{" + k + ", " + a + "}");
+        const FailureInfo* f = failure_info(list[i].failure_key);
+        t += (t.empty() ? "" : ", ") + ("{" + k + ", " + a + "}") + (f ? std::string(" ") + f->words : "");
         j += (j.empty() ? "" : ", ") + ("[" + k + ", " + a + "]");
     }
     return {"failures", t.empty() ? "empty list" : t, "[" + j + "]"};
@@ -292,7 +295,13 @@ Record describe_mouse_rect(const MouseRect& r, int index) {
     out.fields.push_back(num("cursor", r.cursor));
     out.fields.push_back(num("help_id", r.help_id));
     out.fields.push_back(hex("mouse_flags", r.mouse_flags, 8));
-    out.fields.push_back(r.key_event >= 0x10000 ? hex("key_event", r.key_event) : num("key_event", r.key_event));
+    if (r.key_event >= 0x10000) {
+        Field k = hex("key_event", r.key_event);
+        if (const KeyEventInfo* info = key_event_info(r.key_event)) k.text += std::string(" (") + info->words + ")";
+        out.fields.push_back(std::move(k));
+    } else {
+        out.fields.push_back(num("key_event", r.key_event));
+    }
     out.fields.push_back(present("mouse_handler", reinterpret_cast<const void*>(r.mouse_handler)));
     out.fields.push_back(present("tooltip_arguments", r.tooltip_arguments));
     // A person reads a record as one line of the fields it uses; the rest are zero.

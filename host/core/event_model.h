@@ -23,17 +23,34 @@ enum class EventAction {
     BcdFraction,  // its two fraction digits (groups 1 and 0) stepped, wrapping round 0 to 99
     BcdDigit,     // one 4-bit group of a BCD word stepped, wrapping round 0 to its highest digit
     Swap,         // two variables exchange values (active and standby)
+    Mode,         // one of several modes that exclude each other: toggled, and turning it on turns the others off
+    AdfFrequency, // the ADF's whole frequency (two BCD words, kHz) stepped, wrapping round the limits
+};
+
+// What the host does to the variables as time passes, whatever the key events: the rules that make an
+// effect take time (a motor running a position to its handle) or follow another variable.
+enum class TimeRule {
+    Motor,   // `variable` runs toward `other` at `amount` units a second
+    Follow,  // `variable` is 1 while `other` equals `amount`, else 0
+};
+
+struct TimeRow {
+    TimeRule rule = TimeRule::Motor;
+    std::uint32_t variable = 0;
+    std::uint32_t other = 0;
+    double amount = 0;
+    int line = 0;
 };
 
 struct EventRow {
     std::uint32_t key = 0;
     EventAction action = EventAction::Toggle;
     std::uint32_t variable = 0;
-    std::uint32_t other = 0;  // Swap: the second variable
-    std::vector<std::uint32_t> also;  // Toggle: further variables set as the first
+    std::uint32_t other = 0;  // Swap: the second variable; AdfFrequency: the word with thousands and tenths
+    std::vector<std::uint32_t> also;  // Toggle: further variables set as the first; Mode: those it turns off
     int group = 0;            // BcdDigit: the 4-bit group, 0 the lowest
     double amount = 0;        // Set: the value; Step, BcdWhole, BcdFraction: the step
-    double low = 0, high = 0; // Step, BcdWhole: the limits; BcdDigit: 0 and the highest digit
+    double low = 0, high = 0; // Step, BcdWhole, AdfFrequency: the limits; BcdDigit: 0 and the highest digit
     bool wrap = false;        // Step: wrap round instead of holding at the limits
     int line = 0;             // where the row was given
 };
@@ -46,8 +63,9 @@ struct EventEffect {
 
 class EventModel {
 public:
-    // Reads the rows; throws BadInput naming the file and line of anything it cannot read, a key
-    // event given twice included.
+    // Reads the rows; throws BadInput naming the file and line of anything it cannot read: a key
+    // event given twice, or a row the variables' types cannot take (BCD digits of a float, a swap of
+    // two variables of different types).
     static EventModel parse(const std::string& text, const std::string& file);
 
     const EventRow* find(std::uint32_t key) const;
@@ -57,8 +75,14 @@ public:
     // a row (the caller reports it as unhandled).
     std::vector<EventEffect> apply(std::uint32_t key, std::uint32_t parameter, VariableStore& variables) const;
 
+    // Runs the time rules over `seconds` (a frame's length; 0 or less, or not finite, does nothing
+    // but the follow rules) and returns what changed. A live session calls it once a frame.
+    std::vector<EventEffect> advance(double seconds, VariableStore& variables) const;
+    const std::vector<TimeRow>& time_rows() const { return time_rows_; }
+
 private:
     std::map<std::uint32_t, EventRow> rows_;
+    std::vector<TimeRow> time_rows_;
 };
 
 // The host's own event model, host/event_model.txt, built in.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "catalogue.h"
 #include "error.h"
 #include "format.h"
 #include "framework/element_kinds.h"
@@ -138,6 +139,11 @@ std::vector<std::uint32_t> LiveSession::window_numbers() const {
 
 void LiveSession::frame() {
     tick();
+    if (events_) {
+        // What takes time (a flap motor) moves on by a frame. Not journaled: a replay with the event
+        // model on runs the same time rules.
+        model_.advance(1.0 / options_.rate, session_.state().variables);
+    }
     if (feed_) feed_->update(session_.state().variables);
     session_.frame();
     ++frames_;
@@ -288,7 +294,7 @@ void LiveSession::settle() {
     keys_seen_ = log.key_events.total();
     if (!events_) return;
     for (const KeyEvent& k : keys) {
-        const std::string name = format_hex(k.key) + ":" + std::to_string(k.parameter);
+        const std::string name = key_event_label(k.key) + (k.parameter ? " (" + std::to_string(k.parameter) + ")" : "");
         if (!model_.find(k.key)) {
             note(LogKind::KeyEvent, name + " unhandled");
             continue;
@@ -296,7 +302,7 @@ void LiveSession::settle() {
         std::string text = name;
         // Not journaled: a replay with the event model on makes the same changes.
         for (const EventEffect& e : model_.apply(k.key, k.parameter, session_.state().variables)) {
-            text += " -> " + std::to_string(e.variable) + " = " + session_.state().variables.describe(e.variable);
+            text += " -> " + variable_label(e.variable) + " = " + pilot_value_text(session_.state().variables, e.variable);
         }
         note(LogKind::KeyEvent, text);
     }

@@ -9,7 +9,10 @@
 #include <memory>
 #include <ostream>
 
+#include "catalogue.h"
 #include "describe.h"
+#include "event_model.h"
+#include "feed.h"
 #include "error.h"
 #include "files.h"
 #include "format.h"
@@ -239,6 +242,14 @@ Action parse_frame(const Words& w) {
     const int count = w.size() > 1 ? static_cast<int>(parse_whole(w[1].text, "frame count", 1, kMaxFrames)) : 1;
     return [count](Run& run) {
         for (int i = 0; i < count; ++i) run.live.frame();
+        return std::string();
+    };
+}
+
+Action parse_start(const Words& w) {
+    const Readiness r = readiness_named(w[1].text);
+    return [r](Run& run) {
+        for (const VariableValue& v : initial_state(r)) run.session.state().variables.set(v);
         return std::string();
     };
 }
@@ -587,6 +598,7 @@ constexpr Verb kSteps[] = {
     {"clear", "clear failure KEY", 3, 3, parse_clear},
     {"confirm", "confirm yes|no", 2, 2, parse_confirm},
     {"frame", "frame [N]", 1, 2, parse_frame},
+    {"start", "start cold-and-dark|ready-for-take-off", 2, 2, parse_start},
     {"refresh", "refresh", 1, 1, parse_refresh},
     {"hover", "hover X Y", 3, 3, parse_hover},
     {"press", "press X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, true); }},

@@ -91,6 +91,8 @@ Cockpit::Cockpit(const CockpitOptions& options)
     if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
     if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
     for (std::size_t i = 0; i < live_.placements().size(); ++i) tiles_.push_back(std::make_unique<Tile>());
+    // A cockpit starts cold and dark, its radios in their bands and the altimeter at 29.92.
+    for (const VariableValue& v : initial_state(Readiness::ColdAndDark)) live_.set_variable(v);
     live_.frame();  // the first picture before any page asks for it
 
     for (const Panel& panel : live_.panels()) {
@@ -119,6 +121,12 @@ Cockpit::Cockpit(const CockpitOptions& options)
                             .areas = {},
                             .variables = variables_named(*p.view)};
         const MouseMap& map = p.view->mouse;
+        for (std::size_t level = 0; level < map.items.size(); ++level) {
+            if (map.items[level].rect->rect_kind != fw::kLevelBegin) continue;
+            for (const std::uint32_t help : help_numbers(map, static_cast<int>(level))) {
+                layout_.helps.try_emplace(help, describe_help(p.gauge.gauge, map, static_cast<int>(level)));
+            }
+        }
         for (std::size_t a = 0; a < map.items.size(); ++a) {
             if (map.items[a].rect->rect_kind != fw::kArea) continue;
             const auto box = visible_box(map, static_cast<int>(a));
@@ -241,7 +249,7 @@ void Cockpit::publish() {
     for (const std::uint32_t w : live_.window_numbers()) state->windows.emplace_back(w, session.state().window_shown(w));
     std::set<std::uint32_t> described;
     const auto describe = [&](std::uint32_t v) {
-        if (described.insert(v).second) state->variables.emplace_back(v, session.state().variables.describe(v));
+        if (described.insert(v).second) state->variables.emplace_back(v, pilot_value_text(session.state().variables, v));
     };
     for (const std::uint32_t v : live_.placed_variables()) describe(v);
     for (const std::uint32_t v : live_.read_variables()) {
@@ -346,16 +354,29 @@ HoverReply Cockpit::hover(const HoverRequest& request) {
 }
 
 VariableReply Cockpit::set_variable(const VariableRequest& request) {
-    const VariableValue value = parse_variable_value(request.number, request.value);
+    const VariableValue value = parse_pilot_value(request.number, request.value);
     VariableReply out{.number = request.number, .value = {}};
     out.seq = on_host([&] {
         live_.set_variable(value);
-        out.value = live_.session().state().variables.describe(request.number);
+        out.value = pilot_value_text(live_.session().state().variables, request.number);
     });
     return out;
 }
 
+std::uint64_t Cockpit::start_from(Readiness readiness) {
+    const std::vector<VariableValue> values = initial_state(readiness);
+    return on_host([&] {
+        for (const VariableValue& v : values) live_.set_variable(v);
+    });
+}
+
 Switched Cockpit::set_failure(const FailureRequest& request) {
+    if (request.on && !failure_info(request.key)) {
+        std::string known;
+        for (const FailureInfo& f : failure_catalogue()) known += (known.empty() ? "" : ", ") + std::to_string(f.key);
+        throw RequestError(RequestError::Kind::Bad, "failure key " + std::to_string(request.key) +
+                                                        " fails no gauge here; the keys are " + known);
+    }
     const std::uint64_t seq = on_host([&] {
         if (!live_.set_failure(request.key, request.on)) return;
         for (auto& t : tiles_) ++t->version;  // failures change pictures without a refresh

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/core/catalogue.h"
 #include "host/core/live_session.h"
 #include "host/render/panel.h"
 
@@ -70,6 +71,7 @@ struct LayoutVariable {
 };
 struct Layout {
     std::span<const fw::MouseWord> mouse_words;  // the words areas' flags subscribe to, by name
+    std::map<std::uint32_t, std::string> helps;  // what each help number of the placed gauges describes
     std::vector<LayoutPanel> panels;
     std::vector<LayoutPlacement> placements;
     std::vector<LayoutVariable> variables;
@@ -165,6 +167,8 @@ public:
     Switched set_failure(const FailureRequest& request);
     LookReply set_look(const LookRequest& request);
     Switched set_window(const WindowRequest& request);
+    // Sets the variables to a sensible start (host/core/catalogue.h); returns the first state holding it.
+    std::uint64_t start_from(Readiness readiness);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
     // The flight data source, null without one.

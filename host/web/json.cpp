@@ -87,6 +87,12 @@ VariableRequest decode_variable(const Json& body) {
     return r;
 }
 
+Readiness decode_start(const Json& body) {
+    const Json& v = field(body, "state");
+    if (!v.is_string()) bad("field 'state' is not a text");
+    return readiness_named(v.get<std::string>());
+}
+
 FailureRequest decode_failure(const Json& body) {
     return {static_cast<std::uint32_t>(whole_field(body, "key", 1, 0xFFFFFFFF)), bool_field(body, "on")};
 }
@@ -156,11 +162,24 @@ Json to_json(const Layout& layout) {
     Json variables = Json::array();
     for (const LayoutVariable& v : layout.variables) {
         const char* type = v.type == VariableType::Float ? "float" : v.type == VariableType::Bcd ? "bcd" : "integer";
-        variables.push_back({{"number", v.number}, {"type", type}});
+        Json entry = {{"number", v.number}, {"type", type}, {"label", variable_label(v.number)}};
+        if (const VariableInfo* info = variable_info(v.number)) {
+            entry["name"] = info->name;
+            entry["unit"] = info->unit;
+            if (info->form == ValueForm::Number) entry["range"] = {info->low, info->high};
+        }
+        variables.push_back(std::move(entry));
     }
     Json words = Json::object();
     for (const fw::MouseWord& w : layout.mouse_words) words[w.name] = w.bit;
-    return {{"panels", panels}, {"placements", placed}, {"variables", variables}, {"rate", layout.rate}, {"mouse_words", words}};
+    Json helps = Json::object();
+    for (const auto& [help, text] : layout.helps) helps[std::to_string(help)] = text;
+    Json failures = Json::array();
+    for (const FailureInfo& f : failure_catalogue()) failures.push_back({{"key", f.key}, {"words", f.words}, {"gauges", f.gauges}});
+    Json starts = Json::array();
+    for (const Readiness r : {Readiness::ColdAndDark, Readiness::ReadyForTakeOff}) starts.push_back(readiness_name(r));
+    return {{"panels", panels}, {"placements", placed}, {"variables", variables}, {"rate", layout.rate},
+            {"mouse_words", words}, {"helps", helps}, {"failures", failures}, {"starts", starts}};
 }
 
 Json to_json(const CockpitState& s, std::uint64_t log_after) {

@@ -15,6 +15,7 @@ MouseRequest decode_mouse(const Json& body);
 HoverRequest decode_hover(const Json& body);
 VariableRequest decode_variable(const Json& body);
 FailureRequest decode_failure(const Json& body);
+Readiness decode_start(const Json& body);  // {"state": "cold-and-dark"}
 LookRequest decode_look(const Json& body);
 WindowRequest decode_window(const Json& body);
 

@@ -199,6 +199,7 @@ struct Server::Impl {
         change("/api/failure", [&c](const Json& b) { return failure_json(c.set_failure(decode_failure(b))); });
         change("/api/look", [&c](const Json& b) { return to_json(c.set_look(decode_look(b))); });
         change("/api/window", [&c](const Json& b) { return window_json(c.set_window(decode_window(b))); });
+        change("/api/start", [&c](const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.

@@ -135,7 +135,7 @@ await check('a light switch changes its picture, its variable and logs its key e
   await click(p, x, y);
   await waitForValue(14, '1');
   await waitForNewPicture(p, before);
-  await waitForLog('0x100D7:0 -> 14 = 1');
+  await waitForLog('0x100D7 landing lights on/off -> 14 landing lights = 1');
   return null;
 });
 
@@ -145,18 +145,18 @@ await check('a radio knob tunes the standby frequency and its text follows', asy
   await page.locator('#panel-windows input[data-window="50"]').check();  // the radio stack's window
   await page.locator('.window[data-window="50"]').waitFor({ state: 'visible', timeout: 5000 });
   await post('variable', { number: 740, value: 1 });  // the stack's power
-  await post('variable', { number: 617, value: '0x1800' });
-  await waitForValue(617, '0x1800');
+  await post('variable', { number: 617, value: '118.00' });
+  await waitForValue(617, '118.00');
   const title = () => page.locator(`.gauge[data-id="${p.id}"] img`).getAttribute('title');
-  await page.waitForFunction((id) => document.querySelector(`.gauge[data-id="${id}"] img`).title.startsWith('100.00 118.00'), p.id);
+  await page.waitForFunction((id) => document.querySelector(`.gauge[data-id="${id}"] img`).title.startsWith('122.80 118.00'), p.id);
   const before = await tileSrc(p);
   await click(p, 51 + 13 + 4, 26 + 4 + 9);  // the COM inner knob's right half: up 0.05
-  await waitForValue(617, '0x1805');
+  await waitForValue(617, '118.05');
   await waitForNewPicture(p, before);
   const text = await title();
-  expect(text.startsWith('100.00 118.05'), `the display reads ${text}`);
+  expect(text.startsWith('122.80 118.05'), `the display reads ${text}`);
   await click(p, 51 + 2, 26 + 13);  // the outer ring's left side: down one megahertz
-  await waitForValue(617, '0x3605');  // 118 comes round to 136
+  await waitForValue(617, '136.05');  // 118 comes round to 136
   return null;
 });
 
@@ -172,7 +172,7 @@ await check('the throttle follows a drag', async () => {
   await page.mouse.move(to.x, to.y - 30);  // past the top: held at full
   await page.mouse.up();
   await waitForValue(128, '16384');
-  await waitForLog('0x100A1:16384');
+  await waitForLog('0x100A1 throttle lever set (16384) -> 128 throttle lever, 0-16384 = 16384');
   return null;
 });
 

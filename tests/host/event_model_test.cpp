@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,15 @@ TEST(EventModel, RefusesRowsItCannotReadNamingTheLine) {
         {"0x10064 toggle\n", "expected: KEY toggle VARIABLE..."},
         {"0x10064 bcd-digit 38 8 1 7\n", "group '8' is out of range (0 to 7)"},
         {"0x10064 bcd-digit 38 0 1 0\n", "highest digit '0' is out of range"},
+        // Rows the variables' types cannot take: BCD digits of a float or an integer, a swap across types.
+        {"0x10064 bcd-whole 83 1 18 36\n", "m.txt:1: variable 83 holds a float, not BCD digits"},
+        {"0x10064 bcd-fraction 83 5\n", "variable 83 holds a float, not BCD digits"},
+        {"0x10064 bcd-digit 307 0 1 7\n", "variable 307 holds an integer, not BCD digits"},
+        {"0x10064 swap 23 83\n", "variables 23 and 83 hold different types (BCD digits, a float): they cannot swap"},
+        {"0x10064 adf-frequency 16 83 1 190 1799\n", "variable 83 holds a float, not BCD digits"},
+        {"motor 329 328 0\n", "a motor's rate is above 0"},
+        {"motor 329 328\n", "expected: motor VARIABLE TARGET RATE"},
+        {"follow 563 23 4\n", "a time rule runs numbers, not BCD digits"},
     };
     for (const auto& c : cases) {
         try {
@@ -128,6 +138,77 @@ TEST(EventModel, SwapExchangesActiveAndStandbyAndUnknownEventsChangeNothing) {
     EXPECT_EQ(vars.describe(617), "0x2345");
     EXPECT_TRUE(model.apply(0x10FFF, 0, vars).empty());
     EXPECT_EQ(vars.describe(23), "0x1800");
+}
+
+TEST(EventModel, AModeTurnsTheModesItExcludesOffAndOffAgainLeavesThemAlone) {
+    const EventModel model = EventModel::parse("0x10106 mode 106 105 112\n", "m.txt");
+    host::VariableStore vars;
+    vars.set_from_text(105, "1");
+    vars.set_from_text(112, "0");
+    auto effects = model.apply(0x10106, 0, vars);
+    ASSERT_EQ(effects.size(), 2u);  // 106 on and 105 off; 112 was off already
+    EXPECT_EQ(vars.describe(106), "1");
+    EXPECT_EQ(vars.describe(105), "0");
+    vars.set_from_text(112, "1");
+    effects = model.apply(0x10106, 0, vars);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(vars.describe(106), "0");
+    EXPECT_EQ(vars.describe(112), "1");
+}
+
+TEST(EventModel, TheAdfFrequencyStepsAcrossItsTwoWordsAndWraps) {
+    const EventModel model = EventModel::parse("0x10001 adf-frequency 16 18 100 190 1799\n"
+                                               "0x10002 adf-frequency 16 18 -1 190 1799\n", "m.txt");
+    struct Case {
+        std::uint32_t key;
+        const char *low, *high;           // 16 and 18 before
+        const char *low_after, *high_after;
+    };
+    const Case cases[] = {
+        {0x10001, "0x0950", "0x0005", "0x0050", "0x0105"},  // 950.5 -> 1050.5: the thousands digit in 18, tenths kept
+        {0x10001, "0x0750", "0x0100", "0x0240", "0x0000"},  // 1750 -> 1850 is past 1799: round to 240
+        {0x10002, "0x0000", "0x0100", "0x0999", "0x0000"},  // 1000 -> 999
+        {0x10002, "0x0190", "0x0000", "0x0799", "0x0100"},  // 190 -> 1799
+        {0x10002, "0x0000", "0x0000", "0x0799", "0x0100"},  // 0, below the band, counts as 190
+    };
+    for (const auto& c : cases) {
+        host::VariableStore vars;
+        vars.set_from_text(16, c.low);
+        vars.set_from_text(18, c.high);
+        ASSERT_EQ(model.apply(c.key, 0, vars).size(), 2u);
+        EXPECT_EQ(vars.describe(16), c.low_after) << c.low << " " << c.high;
+        EXPECT_EQ(vars.describe(18), c.high_after) << c.low << " " << c.high;
+    }
+}
+
+TEST(EventModel, TimeRulesRunAMotorAtItsRateAndFollowASource) {
+    const EventModel model = EventModel::parse("motor 329 328 1000\nfollow 563 132 4\n", "m.txt");
+    host::VariableStore vars;
+    vars.set_from_text(328, "2500");
+    EXPECT_EQ(model.advance(1.0, vars).size(), 1u);
+    EXPECT_EQ(vars.describe(329), "1000");
+    model.advance(2.0, vars);
+    EXPECT_EQ(vars.describe(329), "2500");  // stops at the target, not past it
+    EXPECT_TRUE(model.advance(1.0, vars).empty()) << "nothing moves once there";
+    vars.set_from_text(328, "0");
+    model.advance(0.5, vars);
+    EXPECT_EQ(vars.describe(329), "2000");  // back the other way
+    for (const double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        host::VariableStore v = vars;
+        model.advance(bad, v);
+        EXPECT_EQ(v.describe(329), "2000") << bad;  // no time, no motion
+    }
+    vars.set_from_text(329, "nan");
+    model.advance(0.0, vars);
+    EXPECT_EQ(vars.describe(329), "0") << "a position that is no number takes its target";
+    vars.set_from_text(132, "4");
+    const auto effects = model.advance(0.0, vars);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].variable, 563u);
+    EXPECT_EQ(vars.describe(563), "1");
+    vars.set_from_text(132, "3");
+    model.advance(0.0, vars);
+    EXPECT_EQ(vars.describe(563), "0");
 }
 
 TEST(EventModel, TheShippedModelReadsAndPairsTheRadiosTuningWithTheirStandbyFrequencies) {

@@ -121,9 +121,13 @@ TEST(Serve, BadRequestsGetAJsonErrorAndChangeNothing) {
         {"POST", "/api/mouse", R"({"client":"","action":"press","id":0,"x":1,"y":1})", 400, "'client' is empty or too long"},
         {"POST", "/api/variable", R"({"number":0,"value":1})", 400, "field 'number' is out of range"},
         {"POST", "/api/variable", R"({"number":132,"value":"1.5"})", 400, "132"},
-        {"POST", "/api/variable", R"({"number":61,"value":"fast"})", 400, "not a number"},
+        {"POST", "/api/variable", R"({"number":61,"value":"fast"})", 400, "61 indicated airspeed, kt takes a number, not 'fast'"},
         {"POST", "/api/variable", R"({"number":61,"value":true})", 400, "not a number or a text"},
+        {"POST", "/api/variable", R"({"number":617,"value":"2270"})", 400, "takes a frequency from 118.00 to 136.99, not '2270'"},
+        {"POST", "/api/variable", R"({"number":107,"value":"400"})", 400, "107 heading bug, deg takes 0 to 360"},
         {"POST", "/api/failure", R"({"key":21})", 400, "missing field 'on'"},
+        {"POST", "/api/failure", R"({"key":99999,"on":true})", 400, "failure key 99999 fails no gauge here"},
+        {"POST", "/api/start", R"({"state":"airborne"})", 400, "neither cold-and-dark nor ready-for-take-off"},
         {"POST", "/api/failure", R"({"key":-4,"on":true})", 400, "field 'key' is out of range"},
         {"POST", "/api/look", "{}", 400, "expected 'night' or 'large'"},
         {"POST", "/api/look", R"({"night":"yes"})", 400, "not true or false"},
@@ -192,7 +196,7 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     cockpit.start();
     Running running(cockpit);
     auto setup = running.client();
-    post(setup, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+    post(setup, "/api/variable", {{"number", 617}, {"value", "118.00"}});
     // The right half of Nav-Comm 1's standby whole digits: a key-event area, one step a press.
     const std::size_t id = placed(cockpit, "Ravelle Nav-Comm 1");
     constexpr int kClients = 4, kClicks = 10;
@@ -216,10 +220,10 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     const auto sa = a.Get("/api/state?since=0");
     ASSERT_TRUE(sa);
     const Json state = Json::parse(sa->body);
-    EXPECT_EQ(state["variables"]["617"], "0x2000");
+    EXPECT_EQ(state["variables"]["617"], "120.00");
     const auto sb = b.Get(("/api/state?since=" + std::to_string(state["frame"].get<std::uint64_t>() - 1)).c_str());
     ASSERT_TRUE(sb);
-    EXPECT_EQ(Json::parse(sb->body)["variables"]["617"], "0x2000") << "the other tab sees the same";
+    EXPECT_EQ(Json::parse(sb->body)["variables"]["617"], "120.00") << "the other tab sees the same";
     cockpit.stop();
 }
 
@@ -273,7 +277,7 @@ TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
     Running running(cockpit);
     auto c = running.client();
     post(c, "/api/variable", {{"number", 740}, {"value", 1}});  // the stack's power
-    post(c, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+    post(c, "/api/variable", {{"number", 617}, {"value", "118.00"}});
     // The right half of the COM inner knob: a powered handler area that asks for repeats.
     const std::size_t id = placed(cockpit, "Ravelle Nav-Comm 1");
     post(c, "/api/mouse", mouse(cockpit, "tab", "press", id, 51 + 13 + 4, 26 + 4 + 9));
@@ -284,17 +288,19 @@ TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(variable(c, 617), after) << "nothing more once let go";
     // One step on the press and one for each repeat from 400 ms on, every 100 ms: at least four.
-    const int fraction = std::stoi(after.substr(4), nullptr, 16);
-    EXPECT_EQ(after.substr(0, 4), "0x18");
-    EXPECT_GE(fraction, 0x20) << after;
+    const int fraction = std::stoi(after.substr(4));
+    EXPECT_EQ(after.substr(0, 4), "118.");
+    EXPECT_GE(fraction, 20) << after;
     cockpit.stop();
 }
 
 // The tile of each placed gauge holds the pixels `gaugehost panel` draws there.
 TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
     const auto panel = host::render::read_panel(kPanel);
-    // Drawn first: a module is loaded by one session at a time.
-    const host::render::Surface picture = host::render::draw_panel(panel, {.module_dir = GAUGES_MODULE_DIR});
+    // Drawn first: a module is loaded by one session at a time. From the cockpit's own start.
+    host::HostSetup start;
+    start.variables = host::initial_state(host::Readiness::ColdAndDark);
+    const host::render::Surface picture = host::render::draw_panel(panel, {.module_dir = GAUGES_MODULE_DIR, .setup = start});
     Cockpit cockpit(options());
     cairo_surface_t* whole = picture.get();
     const int stride = cairo_image_surface_get_stride(whole);
@@ -338,7 +344,7 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
         auto c = running.client();
         const std::size_t nav_comm = placed(cockpit, "Ravelle Nav-Comm 1");
         post(c, "/api/variable", {{"number", 740}, {"value", 1}});
-        post(c, "/api/variable", {{"number", 617}, {"value", "0x1800"}});
+        post(c, "/api/variable", {{"number", 617}, {"value", "118.00"}});
         post(c, "/api/variable", {{"number", 61}, {"value", 95.5}});
         post(c, "/api/failure", {{"key", 21}, {"on", true}});
         post(c, "/api/failure", {{"key", 21}, {"on", false}});
@@ -359,7 +365,7 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200);
         scenario = r->body;
-        EXPECT_EQ(variable(c, 23), "0x1900") << "the swap took the stepped standby";
+        EXPECT_EQ(variable(c, 23), "119.00") << "the swap took the stepped standby";
         cockpit.stop();
     }
     EXPECT_THAT(scenario, HasSubstr("load Tarrow Ravelle Norrel\n"));

@@ -9,6 +9,7 @@ const client = Math.random().toString(36).slice(2) + Date.now().toString(36);
 // shows that it is dragged.
 const kCursors = { 1: 'e-resize', 2: 'w-resize', 5: 'pointer' };
 const kTooltipDelay = 600;  // ms of stillness before a tooltip is asked for
+const kDragStep = 12;       // px of horizontal drag that turn a knob one step
 
 let layout = null;
 let frame = 0;
@@ -77,6 +78,13 @@ function build() {
       wd.className = 'window' + (w.number === null ? '' : ' numbered hidden');
       wd.dataset.window = w.number === null ? '' : w.number;
       wd.title = w.name;
+      if (w.number !== null) {
+        // A numbered window says what it is: one with nothing placed in it is a frame of its name only.
+        const caption = document.createElement('span');
+        caption.className = 'caption';
+        caption.textContent = `${w.name} · window ${w.number}`;
+        wd.appendChild(caption);
+      }
       Object.assign(wd.style, {
         left: `${w.x}px`, top: `${w.y}px`, width: `${w.width}px`, height: `${w.height}px`, background: w.colour,
       });
@@ -89,16 +97,17 @@ function build() {
     });
     panels.appendChild(div);
     if (layout.panels.length > 1) {
-      const b = document.createElement('button');
-      b.type = 'button';
-      b.textContent = panel.file;
-      b.addEventListener('click', () => {
-        document.querySelectorAll('.panel').forEach((p) => { p.hidden = p.dataset.panel !== String(index); });
-      });
-      choice.appendChild(b);
+      // A link per panel, so that a panel can be bookmarked and chosen again.
+      const a = document.createElement('a');
+      a.href = `#panel=${encodeURIComponent(panelName(panel))}`;
+      a.textContent = panelName(panel);
+      a.dataset.panel = index;
+      choice.appendChild(a);
       choice.hidden = false;
     }
   });
+  window.addEventListener('hashchange', choosePanel);
+  choosePanel();
   for (const p of layout.placements) {
     const panel = layout.panels[p.panel];
     const g = document.createElement('div');
@@ -120,6 +129,25 @@ function build() {
   $('variable-filter').addEventListener('input', filterVariables);
 }
 
+// A panel by its file's name without folder or extension ("quenby-cockpit").
+function panelName(panel) {
+  return panel.file.replace(/^.*[\\/]/, '').replace(/\.panel$/, '');
+}
+
+// Shows the panel the address names (#panel=NAME), or the first.
+function choosePanel() {
+  const want = decodeURIComponent((location.hash.match(/panel=([^&]*)/) || [])[1] || '');
+  let index = layout.panels.findIndex((p) => panelName(p) === want);
+  if (index < 0) index = 0;
+  document.querySelectorAll('.panel').forEach((p) => { p.hidden = p.dataset.panel !== String(index); });
+  document.querySelectorAll('#panel-choice a').forEach((a) => a.classList.toggle('chosen', a.dataset.panel === String(index)));
+}
+
+// What the host calls a variable: "61 indicated airspeed, kt".
+function variableInfo(number) {
+  return layout.variables.find((v) => v.number === Number(number)) || { number: Number(number), label: String(number) };
+}
+
 // The gauges that name each variable, for the rows' titles and the filter.
 function gaugesNaming(number) {
   return layout.placements.filter((p) => p.variables.includes(number)).map((p) => p.gauge);
@@ -128,7 +156,8 @@ function gaugesNaming(number) {
 function filterVariables() {
   const want = $('variable-filter').value.trim().toLowerCase();
   for (const [number, row] of Object.entries(variableRows)) {
-    const shown = !want || number.startsWith(want) || row.gauges.some((g) => g.toLowerCase().includes(want));
+    const shown = !want || number.startsWith(want) || row.label.toLowerCase().includes(want) ||
+      row.gauges.some((g) => g.toLowerCase().includes(want));
     row.tr.hidden = !shown;
   }
 }
@@ -163,8 +192,28 @@ function pointOf(p, element, e) {
   return { x, y, gx: Math.floor((x * p.own_width) / p.width), gy: Math.floor((y * p.own_height) / p.height) };
 }
 
+// A knob is two areas side by side (or one above the other): the left or lower (cursor 2) turns it
+// down, the right or upper (cursor 1) up. The half that turns the knob under a point toward `cursor`.
+function knobHalf(p, gx, gy, cursor) {
+  const a = areaAt(p, gx, gy);
+  if (!a || (a.cursor !== 1 && a.cursor !== 2) || a.flags & layout.mouse_words.drag) return null;
+  if (a.cursor === cursor) return a;
+  const touches = (b) => (b.x === a.x + a.width || b.x + b.width === a.x) && b.y < a.y + a.height && a.y < b.y + b.height ||
+    (b.y === a.y + a.height || b.y + b.height === a.y) && b.x < a.x + a.width && a.x < b.x + b.width;
+  return p.areas.find((b) => b.cursor === cursor && touches(b)) || null;
+}
+
+// A click in the middle of an area, in the drawn pixels the host converts back.
+function clickArea(p, a) {
+  const x = Math.floor(((a.x + a.width / 2) * p.width) / p.own_width);
+  const y = Math.floor(((a.y + a.height / 2) * p.height) / p.own_height);
+  send('/api/mouse', { client, id: p.id, action: 'press', x, y });
+  send('/api/mouse', { client, id: p.id, action: 'release', x, y });
+}
+
 function wireMouse(p, g) {
   let held = false;
+  let knob = null;  // while a knob is held: where it was pressed, and whether it is being dragged
   let hoverTimer = 0;
   const tooltip = $('tooltip');
   const hideTooltip = () => { clearTimeout(hoverTimer); tooltip.hidden = true; };
@@ -178,10 +227,22 @@ function wireMouse(p, g) {
     const pt = pointOf(p, g, e);
     const area = areaAt(p, pt.gx, pt.gy);
     if (area && area.flags & layout.mouse_words.drag) g.style.cursor = 'grabbing';
+    knob = knobHalf(p, pt.gx, pt.gy, 1) ? { pt, lastX: pt.x, dragging: false } : null;
     send('/api/mouse', { client, id: p.id, action: 'press', x: pt.x, y: pt.y });
   });
   g.addEventListener('pointermove', (e) => {
     const pt = pointOf(p, g, e);
+    if (held && knob) {
+      // Dragged sideways, a knob turns a step every kDragStep pixels: the press it began with is let go.
+      const steps = Math.trunc((pt.x - knob.lastX) / kDragStep);
+      if (!steps) return;
+      if (!knob.dragging) send('/api/mouse', { client, id: p.id, action: 'release', x: knob.pt.x, y: knob.pt.y });
+      knob.dragging = true;
+      knob.lastX += steps * kDragStep;
+      const half = knobHalf(p, knob.pt.gx, knob.pt.gy, steps > 0 ? 1 : 2);
+      for (let i = 0; half && i < Math.abs(steps); i++) clickArea(p, half);
+      return;
+    }
     if (held) {
       send('/api/mouse', { client, id: p.id, action: 'move', x: pt.x, y: pt.y }, `move-${p.id}`);
       return;
@@ -197,6 +258,9 @@ function wireMouse(p, g) {
     if (!held) return;
     held = false;
     g.style.cursor = '';
+    const dragged = knob && knob.dragging;
+    knob = null;
+    if (dragged) return;  // let go already
     const pt = pointOf(p, g, e);
     send('/api/mouse', { client, id: p.id, action: 'release', x: pt.x, y: pt.y });
   };
@@ -204,6 +268,15 @@ function wireMouse(p, g) {
   g.addEventListener('pointercancel', release);
   g.addEventListener('pointerleave', hideTooltip);
   g.addEventListener('contextmenu', (e) => e.preventDefault());
+  // The wheel turns a knob a step a notch: away from the user up, toward the user down.
+  g.addEventListener('wheel', (e) => {
+    const pt = pointOf(p, g, e);
+    const half = knobHalf(p, pt.gx, pt.gy, e.deltaY < 0 ? 1 : 2);
+    if (!half || !e.deltaY) return;
+    e.preventDefault();
+    hideTooltip();
+    clickArea(p, half);
+  }, { passive: false });
 }
 
 async function showTooltip(p, pt, e) {
@@ -211,7 +284,8 @@ async function showTooltip(p, pt, e) {
     const t = await api('/api/hover', { id: p.id, x: pt.x, y: pt.y });
     if (!t.help.length && !t.values.length) return;
     const tooltip = $('tooltip');
-    const words = t.help.map((h) => `help ${h}`).concat(t.values.map((v) => `[${v}]`));
+    const words = t.help.map((h) => (layout.helps[h] ? `${layout.helps[h]} (help ${h})` : `help ${h}`))
+      .concat(t.values.map((v) => `[${v}]`));
     tooltip.textContent = words.join(' ');
     const area = $('panel-area').getBoundingClientRect();
     tooltip.style.left = `${e.clientX - area.left + 12}px`;
@@ -230,22 +304,26 @@ function variableRow(number, type, readOnly) {
   tr.dataset.variable = number;
   const n = document.createElement('td');
   n.className = 'number' + (readOnly ? ' read' : '');
-  n.textContent = number;
+  const info = variableInfo(number);
+  const label = info.label || String(number);
+  n.textContent = label;
   const gauges = gaugesNaming(number);
-  n.title = readOnly ? 'read by a module through ReadVariable' : `${type}, named by ${gauges.join(', ')}`;
+  n.title = readOnly ? `${label}: read by a module through ReadVariable` : `${label}: ${type}, named by ${gauges.join(', ')}`;
   const vt = document.createElement('td');
   const input = document.createElement('input');
   input.type = 'text';
   input.setAttribute('aria-label', `variable ${number}`);
-  input.addEventListener('change', () => send('/api/variable', { number, value: input.value.trim() }));
+  input.placeholder = info.unit || '';
+  input.addEventListener('change', () => setVariable(number, input));
   vt.appendChild(input);
   const st = document.createElement('td');
   const slider = document.createElement('input');
   slider.type = 'range';
   slider.setAttribute('aria-label', `variable ${number} slider`);
   slider.hidden = type === 'bcd';
-  slider.min = 0;
-  slider.max = 100;
+  const range = info.range && info.range.every((r) => Math.abs(r) < 1e8) ? info.range : [0, 100];
+  slider.min = range[0];
+  slider.max = range[1];
   slider.step = type === 'float' ? 'any' : 1;
   slider.addEventListener('input', () => {
     input.value = slider.value;
@@ -254,9 +332,22 @@ function variableRow(number, type, readOnly) {
   st.appendChild(slider);
   tr.append(n, vt, st);
   $('variable-rows').appendChild(tr);
-  variableRows[number] = { tr, input, slider, gauges };
+  variableRows[number] = { tr, input, slider, gauges, label };
   filterVariables();
   return variableRows[number];
+}
+
+// A value typed in the variable's pilot unit (122.70, 1200, 90): a refusal says why beside the field.
+async function setVariable(number, input) {
+  try {
+    await api('/api/variable', { number, value: input.value.trim() });
+    input.classList.remove('refused');
+    input.title = '';
+  } catch (e) {
+    input.classList.add('refused');
+    input.title = e.message;
+    note('error', e.message);
+  }
 }
 
 // A slider's reach grows to take in the values it has seen.
@@ -320,7 +411,8 @@ function applyState(s) {
     list.replaceChildren(...s.failures.map((key) => {
       const li = document.createElement('li');
       li.dataset.key = key;
-      li.textContent = `failure ${key} `;
+      const f = layout.failures.find((x) => x.key === key);
+      li.textContent = f ? `failure ${key} ${f.words} (${f.gauges}) ` : `failure ${key} `;
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = 'clear';
@@ -385,11 +477,26 @@ async function main() {
   $('night').addEventListener('change', (e) => changeLook({ night: e.target.checked }));
   $('large').addEventListener('change', (e) => changeLook({ large: e.target.checked }));
   $('record').addEventListener('click', record);
+  for (const f of layout.failures) {
+    const o = document.createElement('option');
+    o.value = f.key;
+    o.textContent = `${f.key} ${f.words}`;
+    o.title = f.gauges;
+    $('failure-key').appendChild(o);
+  }
   $('failure-form').addEventListener('submit', (e) => {
     e.preventDefault();
     const key = Number($('failure-key').value);
     if (Number.isInteger(key) && key > 0) send('/api/failure', { key, on: true });
   });
+  for (const state of layout.starts) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.dataset.start = state;
+    b.textContent = state.replace(/-/g, ' ');
+    b.addEventListener('click', () => send('/api/start', { state }));
+    $('starts').appendChild(b);
+  }
   poll();
 }
 
