@@ -116,7 +116,7 @@ namespace {
 
 // A live session with the event model on runs its time rules once a frame, for a frame's length, and
 // its recording replays what they did as sets.
-TEST(LiveControls, TheFlapMotorRunsFrameByFrameAndTheRecordingKeepsIt) {
+TEST(LiveControls, TheFlapMotorRunsFrameByFrameAndTheRecordingReplaysIt) {
     host::LiveSession live({.module_dir = MODULE_DIR,
                             .rate = 18,
                             .event_model_text = std::string(host::builtin_event_model()),
@@ -128,7 +128,11 @@ TEST(LiveControls, TheFlapMotorRunsFrameByFrameAndTheRecordingKeepsIt) {
     EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 1365.25) << "a second of the motor";
     for (int i = 0; i < 11 * 18; ++i) live.frame();
     EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 16383) << "full in 12 seconds";
-    EXPECT_THAT(live.record(), testing::HasSubstr("set 329 16383\n"));
+    // The replay runs the motor itself: the recording holds the handle and the frames, not the motor's sets.
+    const std::string recording = live.record();
+    EXPECT_THAT(recording, testing::HasSubstr("events on\nset 328 16383\nframe 216\n"));
+    EXPECT_THAT(recording, testing::Not(testing::HasSubstr("set 329")));
+    EXPECT_THAT(recording, testing::HasSubstr("gauge \"Flaps\"\nexpect value 1 x 0\nexpect value 1 y 16383\n"));
     live.set_events(false);
     live.set_variable(host::parse_variable_value(328, "0"));
     live.frame();
