@@ -13,7 +13,7 @@ for kind in webp png; do
   target=$out/clip.webp
   [ "$kind" = png ] && target=$out/frames/
   start=$(date +%s.%N)
-  frames=$("$host" replay "$flight" --map "$root/maps/jsbsim.map" "$root/panels/tarrow.panel" --to "$seconds" -o "$target" | cut -d' ' -f1)
+  frames=$("$host" replay "$flight" --map "$root/maps/recorded.map" "$root/panels/tarrow.panel" --to "$seconds" -o "$target" | cut -d' ' -f1)
   end=$(date +%s.%N)
   awk -v k="$kind" -v n="$frames" -v a="$start" -v b="$end" \
     'BEGIN { printf "%-4s %6d frames in %6.2f s: %7.1f panel frames a second\n", k, n, b - a, n / (b - a) }'

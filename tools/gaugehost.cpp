@@ -12,7 +12,9 @@
 
 #include "host/core/describe.h"
 #include "host/core/error.h"
+#include "host/core/feed.h"
 #include "host/core/format.h"
+#include "host/core/live.h"
 #include "host/core/host.h"
 #include "host/core/module.h"
 #include "host/core/platform.h"
@@ -158,6 +160,15 @@ int list_bitmaps(const Arguments& a) {
     return 0;
 }
 
+// The output directive that makes JSBSim send the map's columns to a port of this machine, for a
+// flight model run by hand (`JSBSim --logdirectivefile=FILE`); `fly` writes its own.
+int print_directive(const Arguments& a) {
+    const host::feed::FeedMap map = host::feed::read_map(a.operands[0]);
+    std::cout << host::feed::output_directive(map.columns(), static_cast<std::uint16_t>(a.port == 8080 ? 5140 : a.port),
+                                              a.rate == 18 ? 30 : a.rate);
+    return 0;
+}
+
 int run_scenarios(const Arguments& a) { return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr); }
 
 #ifdef GAUGES_HAVE_RENDERER
@@ -217,6 +228,11 @@ const Command kCommands[] = {
     {"bitmaps", "MODULE [--modules DIR]",
      "Prints every bitmap the module carries: number, width x height, length in bytes and a hash of its bytes.",
      {"--modules"}, 1, 1, list_bitmaps},
+    {"directive", "MAP [--port N] [--rate HZ]",
+     "Prints the output directive that makes JSBSim send the map's columns, one UDP datagram a row at HZ\n"
+     "rows a second (30 by default), to localhost port N (5140 by default): run JSBSim with\n"
+     "--logdirectivefile=FILE and `gaugehost serve ... --feed udp:N --map MAP` takes its rows.",
+     {"--port", "--rate"}, 1, 1, print_directive},
     {"run", "[--modules DIR] SCENARIO...",
      "Runs scenario files, each in a fresh host, printing one transcript line per step (host/SCENARIOS.md).\n"
      "Exit status 0 when every expectation held, 1 when some failed, 2 for bad input.",
