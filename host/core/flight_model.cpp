@@ -71,13 +71,14 @@ std::string with_input_port(const std::string& xml, std::uint16_t port, const st
     std::string out = xml;
     // Any socket the file opens itself is taken out: the host's is the one.
     for (std::size_t at = out.find("<input"); at != std::string::npos; at = out.find("<input", at)) {
+        // Only the socket's element has attributes (a port); a component's <input> has none.
+        const auto close = out.find('>', at);
+        if (close == std::string::npos) break;
         const char after = at + 6 < out.size() ? out[at + 6] : '\0';
-        if (after != ' ' && after != '/' && after != '>' && after != '\t' && after != '\n') {
+        if ((after != ' ' && after != '\t' && after != '\n') || out.substr(at, close - at).find("port") == std::string::npos) {
             at += 6;
             continue;
         }
-        const auto close = out.find('>', at);
-        if (close == std::string::npos) break;
         std::size_t end = close + 1;
         if (out[close - 1] != '/') {
             const auto closing = out.find("</input>", close);

@@ -71,8 +71,8 @@ private:
     std::string ended_;
 };
 
-// The aircraft file's text with its input socket on `port`: any <input .../> element taken out and one
-// put in before </fdm_config>. Throws BadInput if the text has no </fdm_config>.
+// The aircraft file's text with its input socket on `port`: any <input port=...> element taken out (a
+// component's plain <input> stays) and one put in before </fdm_config>. Throws BadInput if the text has no </fdm_config>.
 std::string with_input_port(const std::string& aircraft_xml, std::uint16_t port, const std::string& file);
 
 // The loop both ways, as a host's flight data source: the flight model started with the host's own
