@@ -88,8 +88,14 @@ Cockpit::Cockpit(const CockpitOptions& options)
              .event_model_name = options.event_model_name}) {
     live_.set_events(true);
     live_.add_panels(options.panel_files);
-    if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
-    if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
+    if (options.fly) {
+        auto link = std::make_unique<flight::FlightLink>(*options.fly, feed::read_map(options.map));
+        flight_ = link.get();
+        live_.use_feed(std::move(link));
+    } else {
+        if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
+        if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
+    }
     for (std::size_t i = 0; i < live_.placements().size(); ++i) tiles_.push_back(std::make_unique<Tile>());
     live_.frame();  // the first picture before any page asks for it
 
@@ -350,6 +356,13 @@ VariableReply Cockpit::set_variable(const VariableRequest& request) {
         live_.set_variable(value);
         out.value = live_.session().state().variables.describe(request.number);
     });
+    return out;
+}
+
+HandReply Cockpit::hand(const HandRequest& request) {
+    if (!flight_) throw RequestError(RequestError::Kind::NotFound, "no flight model is flown");
+    HandReply out{.sent = false};
+    out.seq = on_host([&] { out.sent = flight_->hand(request.axis, request.value); });
     return out;
 }
 

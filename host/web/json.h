@@ -17,6 +17,8 @@ VariableRequest decode_variable(const Json& body);
 FailureRequest decode_failure(const Json& body);
 LookRequest decode_look(const Json& body);
 WindowRequest decode_window(const Json& body);
+HandRequest decode_hand(const Json& body);
+Json to_json(const HandReply& r);
 
 Json to_json(const MouseReply& r);
 Json to_json(const HoverReply& r);

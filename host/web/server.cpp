@@ -199,6 +199,7 @@ struct Server::Impl {
         change("/api/failure", [&c](const Json& b) { return failure_json(c.set_failure(decode_failure(b))); });
         change("/api/look", [&c](const Json& b) { return to_json(c.set_look(decode_look(b))); });
         change("/api/window", [&c](const Json& b) { return window_json(c.set_window(decode_window(b))); });
+        change("/api/hand", [&c](const Json& b) { return to_json(c.hand(decode_hand(b))); });
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.
@@ -245,7 +246,8 @@ int serve(const ServeOptions& options) {
                      .event_model_text = std::string(event_model_text()),
                      .event_model_name = "host/event_model.txt",
                      .feed = options.feed,
-                     .map = options.map});
+                     .map = options.map,
+                     .fly = options.fly});
     Server server(cockpit);
     const int port = server.bind(options.address, options.port);
     const bool any = options.address == "0.0.0.0" || options.address == "::";
