@@ -290,6 +290,7 @@ function applyState(s) {
   // The link line: connected or not, the model's time, the last row's age, rows taken, dropped, lost.
   $('feed').classList.toggle('link-down', /: (stale|waiting)|has ended/.test(s.feed));
   flying.on = s.feed.startsWith('JSBSim:');
+  flying.variables = s.variables;
   $('flying').hidden = !flying.on;
   look = { night: s.night, large: s.large };
   if (fresh) {
@@ -375,11 +376,11 @@ async function record() {
 
 // ---- The pilot's hands: keys and a gamepad move the flight model's elevator, ailerons, rudder and
 // brakes (POST /api/hand, each -1..1); the trim keys step the trim wheels' variables as the wheels do.
-const flying = { on: false, keys: new Set(), axes: { elevator: 0, aileron: 0, rudder: 0, brakes: 0 }, sent: {} };
+const flying = { on: false, variables: {}, keys: new Set(), axes: { elevator: 0, aileron: 0, rudder: 0, brakes: 0 }, sent: {} };
 const kAxisKeys = {
   elevator: ['ArrowUp', 'ArrowDown'], aileron: ['ArrowRight', 'ArrowLeft'], rudder: ['KeyX', 'KeyZ'], brakes: ['KeyB', null],
 };
-const kTrimKeys = { PageUp: [783, 0.01, -0.34, 0.34], PageDown: [783, -0.01, -0.34, 0.34], Home: [911, -0.02, -1, 1], End: [911, 0.02, -1, 1] };
+const kTrimKeys = { PageUp: [783, -0.01, -0.34, 0.34], PageDown: [783, 0.01, -0.34, 0.34], Home: [911, -0.02, -1, 1], End: [911, 0.02, -1, 1] };
 let gamepadAxes = null;  // the last gamepad's axes once it has been moved
 
 function typing(e) { return e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement; }
@@ -392,8 +393,7 @@ function onKey(e, down) {
   e.preventDefault();
   if (down && code in kTrimKeys && !e.repeat) {
     const [number, step, low, high] = kTrimKeys[code];
-    const row = variableRows[number];
-    const now = Number(row ? row.input.value : 0) || 0;
+    const now = parseFloat(flying.variables[number]) || 0;
     send('/api/variable', { number, value: String(Math.min(high, Math.max(low, Math.round((now + step) * 1000) / 1000))) });
   }
   if (down) flying.keys.add(code); else flying.keys.delete(code);
