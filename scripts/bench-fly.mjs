@@ -3,8 +3,10 @@
 // - row to picture: how old the flight model's newest row is when the tachometer's picture made from it
 //   has loaded in the page (the row's age as the host states it, plus the page's wait for the picture;
 //   the airspeed, which moves all the take-off);
-// - click to property: from a click on the throttle lever until the page sees the flight model's
-//   throttle property (read back through the map into variable 130) hold the new value.
+// - click to property: from a click on the throttle lever until the host has sent it and the flight
+//   model has answered that its property holds it (the press's answer waits for that);
+// - and the round trip: until the page sees that property come back in a row (through the map, in
+//   variable 130), a frame of the host's and a row of the model's later.
 // Each printed as p50 and p95 and as a ratio to a request's round trip measured in the same run.
 //
 //   node bench-fly.mjs GAUGEHOST PANELFILE MAP SCRIPT
@@ -61,12 +63,17 @@ async function pointOf(p, x, y) {
   const box = await page.locator(`.gauge[data-id="${p.id}"]`).boundingBox();
   return { x: box.x + ((x + 0.5) * p.width) / p.own_width, y: box.y + ((y + 0.5) * p.height) / p.own_height };
 }
-const clickToProperty = [];
+const clickToProperty = [], clickRoundTrip = [];
 for (let i = 0; i < 30; ++i) {
   const high = i % 2 === 0;
   const pt = await pointOf(lever, 20, high ? 3 : 48);
+  // The press's answer comes once the host has sent the lever to the flight model and the model has
+  // answered that it holds it ("set successful").
+  const answered = page.waitForResponse((r) => r.url().endsWith('/api/mouse'));
   const start = Date.now();
   await page.mouse.click(pt.x, pt.y);
+  await answered;
+  clickToProperty.push(Date.now() - start);
   let since = 0;
   for (;;) {
     const s = await (await fetch(`${url}api/state?since=${since}&wait=200`)).json();
@@ -78,13 +85,14 @@ for (let i = 0; i < 30; ++i) {
       process.exit(1);
     }
   }
-  clickToProperty.push(Date.now() - start);
+  clickRoundTrip.push(Date.now() - start);
 }
 
 const base = quantile(baseline, 0.5);
-for (const [name, xs] of [['row to picture', rowToPicture], ['click to property', clickToProperty]]) {
+for (const [name, xs] of [['row to picture', rowToPicture], ['click to property', clickToProperty],
+  ['click to the row back (round trip)', clickRoundTrip]]) {
   const p50 = quantile(xs, 0.5), p95 = quantile(xs, 0.95);
-  console.log(`${name.padEnd(18)} p50 ${p50.toFixed(1).padStart(6)} ms  p95 ${p95.toFixed(1).padStart(6)} ms  ` +
+  console.log(`${name.padEnd(34)} p50 ${p50.toFixed(1).padStart(6)} ms  p95 ${p95.toFixed(1).padStart(6)} ms  ` +
               `(${(p50 / base).toFixed(1)}x and ${(p95 / base).toFixed(1)}x the baseline)  target p95 < 100 ms: ${p95 < 100 ? 'met' : 'NOT met'}`);
 }
 console.log(`baseline (a state request's round trip) p50 ${base.toFixed(2)} ms`);

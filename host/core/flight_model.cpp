@@ -434,7 +434,7 @@ void FlightLink::send(const feed::ControlRow& control, double host_value) {
     if (!model_->set(control.property, *value) && !model_->running()) running_ = false;
 }
 
-void FlightLink::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
+void FlightLink::send_moved(VariableStore& variables) {
     // A control whose value is not what the link left there has been moved by the pilot.
     for (const feed::ControlRow& c : map_.controls) {
         if (c.variable == 0) continue;
@@ -442,7 +442,12 @@ void FlightLink::update(VariableStore& variables, const std::set<std::uint32_t>&
         if (it == left_.end() || it->second == bits_of(variables.raw(c.variable))) continue;
         moved_.insert(c.variable);
         send(c, variables.numeric(c.variable));
+        it->second = bits_of(variables.raw(c.variable));
     }
+}
+
+void FlightLink::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
+    send_moved(variables);
     if (running_ && !model_->running()) running_ = false;
     std::set<std::uint32_t> keep = held;
     keep.insert(moved_.begin(), moved_.end());

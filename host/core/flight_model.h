@@ -83,9 +83,12 @@ std::string with_input_port(const std::string& aircraft_xml, std::uint16_t port,
 class FlightLink : public feed::Source {
 public:
     // `options` without the directive, which the link writes; `rate` rows a second. Throws BadInput.
-    FlightLink(FlightModelOptions options, feed::FeedMap map, double rate = 30);
+    FlightLink(FlightModelOptions options, feed::FeedMap map, double rate = 60);
 
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
+    // Sends the controls moved since the link last looked, at once (update does so first too): a front
+    // end calls it after each change so that a click need not wait for the next frame.
+    void send_moved(VariableStore& variables);
     // "JSBSim: live, t ... s, ... (the model ended: WHY)"
     std::string status() const override;
     // The pilot's hands: an axis of the map (elevator, aileron, ...) to a value in the host's unit.

@@ -220,6 +220,7 @@ void Cockpit::step_frame() {
 
 void Cockpit::after_change() {
     live_.settle();
+    if (flight_) flight_->send_moved(live_.session().state().variables);
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         Tile& t = *tiles_[i];
         const std::size_t h = std::hash<std::string>{}(picture_signature(*live_.placements()[i].view));

@@ -52,6 +52,15 @@ void settle(FlightLink& link, VariableStore& v) {
     }
 }
 
+// Runs a held model for some seconds, a second at a time: as fast as the model runs, a longer burst of
+// rows would overflow the socket's buffer (the system's drops, counted).
+void fly_for(FlightLink& link, VariableStore& v, int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        ASSERT_TRUE(link.model().iterate(120));
+        settle(link, v);
+    }
+}
+
 void expect_near_relative(double host, std::optional<double> model, double tolerance, const char* what) {
     ASSERT_TRUE(model) << what;
     EXPECT_NEAR(host, *model, std::max(std::abs(*model) * tolerance, 1e-3)) << what;
@@ -63,12 +72,8 @@ TEST(FlightLink, TheDirectivesRowsMoveAirspeedAltimeterAndTachometerAsTheModelSa
     double airspeed_before = 0;
     int now = 0;
     for (const int seconds : {12, 40}) {  // on the take-off run, then climbing
-        // A second at a time: as fast as the model runs, a longer burst of rows would overflow the
-        // socket's buffer (the system's drops, counted).
-        for (; now < seconds; ++now) {
-            ASSERT_TRUE(link.model().iterate(120));
-            settle(link, v);
-        }
+        fly_for(link, v, seconds - now);
+        now = seconds;
         SCOPED_TRACE(seconds);
         expect_near_relative(v.numeric(61), link.model().get("velocities/vc-kts"), 1e-3, "airspeed");
         expect_near_relative(v.numeric(74), link.model().get("atmosphere/pressure-altitude"), 1e-3, "altimeter");
@@ -84,8 +89,7 @@ TEST(FlightLink, TheDirectivesRowsMoveAirspeedAltimeterAndTachometerAsTheModelSa
 TEST(FlightLink, TheCockpitsThrottleAndFlapsGoToTheModelAndTheInstrumentsFollow) {
     FlightLink link(held(), trainer_map());
     VariableStore v;
-    ASSERT_TRUE(link.model().iterate(5 * 120));
-    settle(link, v);
+    fly_for(link, v, 5);
     const double idle = v.numeric(390);
     EXPECT_GT(idle, 300);  // the engine runs
     // A throttle click in the cockpit sets the lever's variable; the link sends it on the next frame.
@@ -97,8 +101,7 @@ TEST(FlightLink, TheCockpitsThrottleAndFlapsGoToTheModelAndTheInstrumentsFollow)
     EXPECT_EQ(link.moved(), (std::set<std::uint32_t>{128, 328}));
     v.set_float(363, 0);  // the alternator off: the bus falls to the battery's 24 V
     link.update(v);
-    ASSERT_TRUE(link.model().iterate(6 * 120));
-    settle(link, v);
+    fly_for(link, v, 6);
     EXPECT_GT(v.numeric(390), idle + 500) << "the engine speeds up";
     EXPECT_NEAR(v.numeric(329), 30 * 546.1, 1) << "the flap indicator shows 30 degrees";
     EXPECT_EQ(v.numeric(753), 24);
