@@ -170,18 +170,16 @@ void mirror_root(const fs::path& root, const std::string& aircraft, const fs::pa
     const fs::path own = root / "aircraft" / aircraft / (aircraft + ".xml");
     if (!fs::is_regular_file(own, e)) throw BadInput(own.string() + ": no such aircraft file (--aircraft DIR/NAME)");
     for (const auto& entry : fs::directory_iterator(root)) {
-        if (entry.path().filename() != "aircraft") fs::create_directory_symlink(fs::absolute(entry.path()), dir / entry.path().filename());
+        if (entry.path().filename() != "aircraft") fs::create_symlink(fs::absolute(entry.path()), dir / entry.path().filename());
     }
     fs::create_directories(dir / "aircraft" / aircraft);
     for (const auto& entry : fs::directory_iterator(root / "aircraft")) {
-        if (entry.path().filename() != aircraft) fs::create_directory_symlink(fs::absolute(entry.path()), dir / "aircraft" / entry.path().filename());
+        if (entry.path().filename() != aircraft) fs::create_symlink(fs::absolute(entry.path()), dir / "aircraft" / entry.path().filename());
     }
     for (const auto& entry : fs::directory_iterator(root / "aircraft" / aircraft)) {
         const fs::path to = dir / "aircraft" / aircraft / entry.path().filename();
         if (entry.path().filename() == own.filename()) {
             write_whole(to, with_input_port(read_whole(own), port, own.string()), "aircraft");
-        } else if (entry.is_directory()) {
-            fs::create_directory_symlink(fs::absolute(entry.path()), to);
         } else {
             fs::create_symlink(fs::absolute(entry.path()), to);
         }
@@ -256,8 +254,7 @@ FlightModel::FlightModel(const FlightModelOptions& o, const feed::FeedMap& map) 
         if (!command("")) throw BadInput(o.program + ": its input socket does not answer: " + last_words());
         // Every property the map names must be the model's.
         const auto check = [&](const std::string& property, int line) {
-            std::string name = property;
-            const auto answer = command("get " + name);
+            const auto answer = command("get " + property);
             if (!answer) throw BadInput(o.program + " stopped answering: " + last_words());
             if (answer->find("Unknown property") != std::string::npos || answer->find('=') == std::string::npos) {
                 throw BadInput(map.file + ":" + std::to_string(line) + ": " + property + " is not a property of the flight model (aircraft " +
