@@ -46,7 +46,12 @@ jsbsim_dir="$(cd "$(dirname "$0")/.." && pwd)/deps/jsbsim"
 if [ ! -x "$jsbsim_dir/JSBSim" ]; then
   fetch=$(mktemp -d)
   trap 'rm -rf "$fetch"' EXIT
-  (cd "$fetch" && apt-get download -q flightgear 2>&1 | grep -v 'unsandboxed' >&2 || true)
+  download() { (cd "$fetch" && apt-get download -q flightgear 2>&1 | grep -v 'unsandboxed' >&2 || true); }
+  download
+  # The package lists may be older than the package's current version: fetched again once, as root.
+  if ! ls "$fetch"/flightgear_*.deb >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ]; then
+    apt-get update -q && download
+  fi
   deb=$(ls "$fetch"/flightgear_*.deb 2>/dev/null | head -n 1)
   if [ -z "$deb" ]; then
     echo "setup: cannot fetch Debian's flightgear package for JSBSim (apt-get download flightgear)" >&2
