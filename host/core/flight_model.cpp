@@ -432,6 +432,12 @@ void FlightLink::send(const feed::ControlRow& control, double host_value) {
 }
 
 void FlightLink::send_moved(VariableStore& variables) {
+    // A map's constant is a default (the altimeter's setting): once the pilot has set it, it is his.
+    for (const feed::MapRow& r : map_.rows) {
+        if (!r.column.empty()) continue;
+        const auto it = left_.find(r.variable);
+        if (it != left_.end() && it->second != bits_of(variables.raw(r.variable))) moved_.insert(r.variable);
+    }
     // A control whose value is not what the link left there has been moved by the pilot.
     for (const feed::ControlRow& c : map_.controls) {
         if (c.variable == 0) continue;
@@ -451,6 +457,9 @@ void FlightLink::update(VariableStore& variables, const std::set<std::uint32_t>&
     udp_.update(variables, keep);
     for (const feed::ControlRow& c : map_.controls) {
         if (c.variable != 0) left_[c.variable] = bits_of(variables.raw(c.variable));
+    }
+    for (const feed::MapRow& r : map_.rows) {
+        if (r.column.empty()) left_[r.variable] = bits_of(variables.raw(r.variable));
     }
 }
 

@@ -78,7 +78,8 @@ std::string with_input_port(const std::string& aircraft_xml, std::uint16_t port,
 // The loop both ways, as a host's flight data source: the flight model started with the host's own
 // directive (rows by position to a UDP port of the host's), its rows setting the map's variables each
 // frame, and each control the cockpit has moved since the frame before sent to the model, that
-// variable then kept by the cockpit and no longer set from the rows. If the model ends, the
+// variable then kept by the cockpit and no longer set from the rows (as is a constant of the map, a
+// default such as the altimeter's setting, once the pilot has set it). If the model ends, the
 // instruments hold the last row and the cockpit goes on.
 class FlightLink : public feed::Source {
 public:
@@ -97,7 +98,7 @@ public:
 
     FlightModel& model() { return *model_; }
     const feed::LiveFeed& feed() const { return udp_.feed(); }
-    // The controls the pilot has moved, which the rows no longer set.
+    // The controls (and the map's defaults) the pilot has moved, which the rows no longer set.
     const std::set<std::uint32_t>& moved() const { return moved_; }
     bool model_running() const { return running_; }
 

@@ -106,6 +106,11 @@ TEST(FlightLink, TheCockpitsThrottleAndFlapsGoToTheModelAndTheInstrumentsFollow)
     EXPECT_NEAR(v.numeric(329), 30 * 546.1, 1) << "the flap indicator shows 30 degrees";
     EXPECT_EQ(v.numeric(753), 24);
     EXPECT_EQ(v.numeric(128), 16384) << "the feed leaves the lever the pilot moved";
+    // The altimeter's setting is the map's default until the pilot sets it.
+    EXPECT_EQ(v.numeric(76), 29.92);
+    v.set_float(76, 30.12);
+    fly_for(link, v, 1);
+    EXPECT_EQ(v.numeric(76), 30.12);
 }
 
 TEST(FlightLink, OnlyAFiniteValueInTheMapsRangeIsSentAndOnlyForAMappedControl) {
