@@ -18,3 +18,16 @@ echo "== The cockpit page, as a browser shows it (gaugehost serve panels/cockpit
 node "$root/tests/browser/cockpit.test.mjs" "$host" "$root/panels/cockpit.panel" --picture-only \
   --screenshot "$root/out/cockpit-page.png" >/dev/null
 echo "drawn: out/cockpit-page.png"
+echo
+echo "== The trainer's scripted take-off, flown by JSBSim as fast as it runs, through the Quenby panel"
+# JSBSim writes the map's columns (the directive gaugehost prints, as a CSV file instead of datagrams)
+# into a data tree of links to the trainer's; replay draws the flight.
+tree="$root/out/takeoff-tree"
+rm -rf "$tree" && mkdir -p "$tree"
+for part in aircraft engine scripts; do ln -s "$root/flight/$part" "$tree/$part"; done
+"$host" directive "$root/maps/jsbsim.map" --rate 18 |
+  sed 's|<output name="localhost" type="SOCKET" protocol="UDP" port="[0-9]*"|<output name="takeoff.csv" type="CSV"|' > "$tree/csv.xml"
+"$root/dist/linux/JSBSim" --root="$tree" --script=scripts/takeoff.xml --logdirectivefile="$tree/csv.xml" --nohighlight >/dev/null
+"$host" replay "$tree/takeoff.csv" --map "$root/maps/jsbsim.map" "$root/panels/quenby.panel" -o "$root/out/takeoff.webp"
+rm -rf "$tree"
+echo "drawn: out/takeoff.webp"

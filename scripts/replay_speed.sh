@@ -17,7 +17,7 @@ for panel in tarrow quenby; do
     target=$out/clip.webp
     [ "$kind" = png ] && target=$out/frames/
     printf '%-6s %-4s ' "$panel" "$kind"
-    taskset -c "${CORE:-0}" "$bench" "$flight" "$root/maps/jsbsim.map" "$root/panels/$panel.panel" "$root/dist/linux/" "$target" "$seconds"
+    taskset -c "${CORE:-0}" "$bench" "$flight" "$root/maps/recorded.map" "$root/panels/$panel.panel" "$root/dist/linux/" "$target" "$seconds"
     rm -rf "$out/clip.webp" "$out/frames"
   done
 done

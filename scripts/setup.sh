@@ -37,3 +37,29 @@ if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.ins
   (cd "$browser_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
    cp package-lock.json node_modules/.installed-from-lock)
 fi
+
+# The flight model: JSBSim's stand-alone program, from Debian's flightgear package. Installing that
+# package would pull over a gigabyte of scenery, so the one package is fetched and only the program is
+# unpacked, into deps/jsbsim/ (it needs only libc, libstdc++, zlib and expat). The build copies it
+# beside gaugehost.
+jsbsim_dir="$(cd "$(dirname "$0")/.." && pwd)/deps/jsbsim"
+if [ ! -x "$jsbsim_dir/JSBSim" ]; then
+  fetch=$(mktemp -d)
+  trap 'rm -rf "$fetch"' EXIT
+  download() { (cd "$fetch" && apt-get download -q flightgear 2>&1 | grep -v 'unsandboxed' >&2 || true); }
+  download
+  # The package lists may be older than the package's current version: fetched again once, as root.
+  if ! ls "$fetch"/flightgear_*.deb >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ]; then
+    apt-get update -q && download
+  fi
+  deb=$(ls "$fetch"/flightgear_*.deb 2>/dev/null | head -n 1)
+  if [ -z "$deb" ]; then
+    echo "setup: cannot fetch Debian's flightgear package for JSBSim (apt-get download flightgear)" >&2
+    exit 2
+  fi
+  dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$fetch" ./usr/games/JSBSim
+  mkdir -p "$jsbsim_dir"
+  install -m 0755 "$fetch/usr/games/JSBSim" "$jsbsim_dir/JSBSim.new"
+  mv "$jsbsim_dir/JSBSim.new" "$jsbsim_dir/JSBSim"
+  "$jsbsim_dir/JSBSim" --version >/dev/null
+fi

@@ -12,7 +12,10 @@
 
 #include "host/core/describe.h"
 #include "host/core/error.h"
+#include "host/core/feed.h"
+#include "host/core/flight_model.h"
 #include "host/core/format.h"
+#include "host/core/live.h"
 #include "host/core/host.h"
 #include "host/core/module.h"
 #include "host/core/platform.h"
@@ -47,6 +50,7 @@ struct Arguments {
     std::string address = "127.0.0.1";
     double rate = 18;
     bool help = false;
+    std::string aircraft, script, init, jsbsim;
 };
 
 struct Option {
@@ -89,6 +93,10 @@ const Option kOptions[] = {
     {"--speed", "X", [](Arguments& a, const std::string& s) { a.speed = host::parse_real(s, "--speed"); }},
     {"--port", "N", [](Arguments& a, const std::string& s) { a.port = static_cast<int>(host::parse_whole(s, "port", 0, 65535)); }},
     {"--bind", "ADDRESS", [](Arguments& a, const std::string& s) { a.address = s; }},
+    {"--aircraft", "DIR/NAME", [](Arguments& a, const std::string& s) { a.aircraft = s; }},
+    {"--script", "FILE", [](Arguments& a, const std::string& s) { a.script = s; }},
+    {"--init", "FILE", [](Arguments& a, const std::string& s) { a.init = s; }},
+    {"--jsbsim", "PROGRAM", [](Arguments& a, const std::string& s) { a.jsbsim = s; }},
     {"--rate", "HZ",
      [](Arguments& a, const std::string& s) {
          a.rate = host::parse_real(s, "rate");
@@ -158,6 +166,15 @@ int list_bitmaps(const Arguments& a) {
     return 0;
 }
 
+// The output directive that makes JSBSim send the map's columns to a port of this machine, for a
+// flight model run by hand (`JSBSim --logdirectivefile=FILE`); `fly` writes its own.
+int print_directive(const Arguments& a) {
+    const host::feed::FeedMap map = host::feed::read_map(a.operands[0]);
+    std::cout << host::feed::output_directive(map.columns(), static_cast<std::uint16_t>(a.port == 8080 ? 5140 : a.port),
+                                              a.rate == 18 ? 30 : a.rate);
+    return 0;
+}
+
 int run_scenarios(const Arguments& a) { return host::run_scenarios(a.operands, {a.module_dir}, std::cout, std::cerr); }
 
 #ifdef GAUGES_HAVE_RENDERER
@@ -204,8 +221,27 @@ int serve_panels(const Arguments& a) {
         {.panel_files = a.operands, .module_dir = a.module_dir, .address = a.address, .port = a.port, .rate = a.rate,
          .feed = a.feed, .map = a.map});
 }
+
+// The trainer by default: the data tree and the map installed beside gaugehost.
+int fly_panels(const Arguments& a) {
+    const std::string beside = host::platform::executable_dir();
+    std::string aircraft = a.aircraft.empty() ? beside + "flight/trainer" : a.aircraft;
+    while (aircraft.ends_with('/')) aircraft.pop_back();
+    const auto slash = aircraft.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == aircraft.size()) {
+        throw BadInput("--aircraft takes DIR/NAME (the JSBSim data tree and the aircraft's name), not '" + aircraft + "'");
+    }
+    host::flight::FlightModelOptions fly{.program = host::flight::find_program(a.jsbsim),
+                                         .root = aircraft.substr(0, slash),
+                                         .aircraft = aircraft.substr(slash + 1),
+                                         .script = a.script,
+                                         .init = a.init};
+    return host::web::serve({.panel_files = a.operands, .module_dir = a.module_dir, .address = a.address, .port = a.port, .rate = a.rate,
+                             .map = a.map.empty() ? beside + "jsbsim.map" : a.map, .fly = fly});
+}
 #else
 int serve_panels(const Arguments&) { throw BadInput("this build has no server (it is built on Linux only)"); }
+int fly_panels(const Arguments& a) { return serve_panels(a); }
 #endif
 
 const Command kCommands[] = {
@@ -217,6 +253,11 @@ const Command kCommands[] = {
     {"bitmaps", "MODULE [--modules DIR]",
      "Prints every bitmap the module carries: number, width x height, length in bytes and a hash of its bytes.",
      {"--modules"}, 1, 1, list_bitmaps},
+    {"directive", "MAP [--port N] [--rate HZ]",
+     "Prints the output directive that makes JSBSim send the map's columns, one UDP datagram a row at HZ\n"
+     "rows a second (30 by default), to localhost port N (5140 by default): run JSBSim with\n"
+     "--logdirectivefile=FILE and `gaugehost serve ... --feed udp:N --map MAP` takes its rows.",
+     {"--port", "--rate"}, 1, 1, print_directive},
     {"run", "[--modules DIR] SCENARIO...",
      "Runs scenario files, each in a fresh host, printing one transcript line per step (host/SCENARIOS.md).\n"
      "Exit status 0 when every expectation held, 1 when some failed, 2 for bad input.",
@@ -249,6 +290,15 @@ const Command kCommands[] = {
      "before every frame from a flight model's UDP lines (on loopback unless udp:ADDRESS:PORT) or from a\n"
      "recorded flight in real time (README: Flight data).",
      {"--port", "--bind", "--rate", "--modules", "--feed", "--map"}, 1, std::numeric_limits<std::size_t>::max(), serve_panels},
+    {"fly", "PANELFILE... [--aircraft DIR/NAME] [--script FILE] [--init FILE] [--map MAP]\n"
+     "                     [--jsbsim PROGRAM] [--port N] [--bind ADDRESS] [--rate HZ] [--modules DIR]",
+     "Flies the panels: starts JSBSim in real time on the aircraft (the project's trainer by default),\n"
+     "has it send the map's columns to this host, sends it the controls the cockpit moves and the pilot's\n"
+     "hands (keys, gamepad), and serves the cockpit as serve does (README: Flying). A script flies\n"
+     "itself from its own start; --init starts elsewhere. Exit status 2, before the page opens, for a\n"
+     "program, aircraft, script or map property that cannot be used.",
+     {"--aircraft", "--script", "--init", "--map", "--jsbsim", "--port", "--bind", "--rate", "--modules"}, 1,
+     std::numeric_limits<std::size_t>::max(), fly_panels},
 };
 
 constexpr const char* kModuleNote =

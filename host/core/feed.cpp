@@ -73,9 +73,84 @@ double MapRow::convert(double v) const {
     return v;
 }
 
+std::optional<double> ControlRow::convert(double v) const {
+    if (!std::isfinite(v)) return std::nullopt;
+    const MapRow as_feed{.column = "x", .steps = steps};
+    v = as_feed.convert(v);
+    if (!std::isfinite(v)) return std::nullopt;
+    return std::min(std::max(v, low), high);
+}
+
+const ControlRow* FeedMap::control(std::uint32_t variable) const {
+    for (const ControlRow& c : controls) {
+        if (c.variable != 0 && c.variable == variable) return &c;
+    }
+    return nullptr;
+}
+
+const ControlRow* FeedMap::axis(std::string_view name) const {
+    for (const ControlRow& c : controls) {
+        if (c.variable == 0 && c.axis == name) return &c;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> FeedMap::columns() const {
+    std::vector<std::string> out;
+    for (const MapRow& r : rows) {
+        if (!r.column.empty() && std::find(out.begin(), out.end(), r.column) == out.end()) out.push_back(r.column);
+    }
+    return out;
+}
+
+namespace {
+
+// The steps of a row from word `i` on, up to the end or to `stop`; a `turn` only where `period` is
+// given.
+std::size_t parse_steps(const std::vector<Word>& w, std::size_t i, const std::string& where, std::vector<Step>& steps, double* period,
+                        std::string_view stop = {}) {
+    while (i < w.size() && !(stop.size() && w[i] == stop)) {
+        const Word& op = w[i];
+        const auto operand = [&](std::size_t k, const char* what) {
+            if (i + k >= w.size()) throw BadInput(where + ": '" + op.text + "' needs " + what);
+            return finite_number(w[i + k], where, what);
+        };
+        Step s;
+        if (op == "*" || op == "/" || op == "+" || op == "-") {
+            s.op = op == "*" ? Step::Op::Multiply : op == "/" ? Step::Op::Divide : op == "+" ? Step::Op::Add : Step::Op::Subtract;
+            s.a = operand(1, "a number");
+            if (s.op == Step::Op::Divide && s.a == 0) throw BadInput(where + ": division by 0");
+            i += 2;
+        } else if (op == "clamp") {
+            s.op = Step::Op::Clamp;
+            s.a = operand(1, "a low and a high bound");
+            s.b = operand(2, "a low and a high bound");
+            if (!(s.a <= s.b)) throw BadInput(where + ": clamp's low bound is above its high bound");
+            i += 3;
+        } else if (op == "turn" && period) {
+            *period = operand(1, "the period of the angle");
+            if (!(*period > 0)) throw BadInput(where + ": the period of an angle must be more than 0");
+            i += 2;
+            continue;
+        } else {
+            throw BadInput(where + ": unknown step '" + op.text + "' (expected * / + - NUMBER, clamp LOW HIGH" +
+                           (period ? " or turn PERIOD)" : " or range LOW HIGH)"));
+        }
+        steps.push_back(s);
+    }
+    return i;
+}
+
+bool is_axis_name(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+}  // namespace
+
 FeedMap parse_map(std::string_view text, const std::string& file) {
     FeedMap map{.file = file};
     std::map<std::uint32_t, int> seen;  // variable -> line
+    std::map<std::string, int> seen_controls;  // variable or axis -> line
     each_line(text, [&](std::string_view line, int n) {
         const std::string where = file + ":" + std::to_string(n);
         std::vector<Word> w;
@@ -86,6 +161,31 @@ FeedMap parse_map(std::string_view text, const std::string& file) {
         }
         if (w.empty()) return;
         if (w.size() < 2) throw BadInput(where + ": expected: VARIABLE COLUMN [STEP ...] or VARIABLE = VALUE");
+        if (w[1] == "->") {
+            ControlRow c{.line = n};
+            if (!is_axis_name(w[0].text)) {
+                try {
+                    c.variable = static_cast<std::uint32_t>(parse_whole(w[0].text, "variable", 1, std::numeric_limits<std::uint32_t>::max()));
+                } catch (const BadInput& e) {
+                    throw BadInput(where + ": " + e.what() + " (a control is a variable or an axis: elevator, aileron, ...)");
+                }
+            } else {
+                c.axis = w[0].text;
+            }
+            if (const auto it = seen_controls.find(w[0].text); it != seen_controls.end()) {
+                throw BadInput(where + ": control " + w[0].text + " is mapped on line " + std::to_string(it->second) + " already");
+            }
+            seen_controls[w[0].text] = n;
+            if (w.size() < 3 || w[2].quoted) throw BadInput(where + ": expected: CONTROL -> PROPERTY [STEP ...] range LOW HIGH");
+            c.property = w[2].text;
+            std::size_t i = parse_steps(w, 3, where, c.steps, nullptr, "range");
+            if (i + 3 != w.size()) throw BadInput(where + ": a control ends with: range LOW HIGH");
+            c.low = finite_number(w[i + 1], where, "the range's low end");
+            c.high = finite_number(w[i + 2], where, "the range's high end");
+            if (!(c.low <= c.high)) throw BadInput(where + ": the range's low end is above its high end");
+            map.controls.push_back(std::move(c));
+            return;
+        }
         MapRow row{.line = n};
         try {
             row.variable = static_cast<std::uint32_t>(parse_whole(w[0].text, "variable", 1, std::numeric_limits<std::uint32_t>::max()));
@@ -103,37 +203,10 @@ FeedMap parse_map(std::string_view text, const std::string& file) {
             return;
         }
         row.column = w[1].text;
-        for (std::size_t i = 2; i < w.size();) {
-            const Word& op = w[i];
-            const auto operand = [&](std::size_t k, const char* what) {
-                if (i + k >= w.size()) throw BadInput(where + ": '" + op.text + "' needs " + what);
-                return finite_number(w[i + k], where, what);
-            };
-            Step s;
-            if (op == "*" || op == "/" || op == "+" || op == "-") {
-                s.op = op == "*" ? Step::Op::Multiply : op == "/" ? Step::Op::Divide : op == "+" ? Step::Op::Add : Step::Op::Subtract;
-                s.a = operand(1, "a number");
-                if (s.op == Step::Op::Divide && s.a == 0) throw BadInput(where + ": division by 0");
-                i += 2;
-            } else if (op == "clamp") {
-                s.op = Step::Op::Clamp;
-                s.a = operand(1, "a low and a high bound");
-                s.b = operand(2, "a low and a high bound");
-                if (!(s.a <= s.b)) throw BadInput(where + ": clamp's low bound is above its high bound");
-                i += 3;
-            } else if (op == "turn") {
-                row.period = operand(1, "the period of the angle");
-                if (!(row.period > 0)) throw BadInput(where + ": the period of an angle must be more than 0");
-                i += 2;
-                continue;
-            } else {
-                throw BadInput(where + ": unknown step '" + op.text + "' (expected * / + - NUMBER, clamp LOW HIGH or turn PERIOD)");
-            }
-            row.steps.push_back(s);
-        }
+        parse_steps(w, 2, where, row.steps, &row.period);
         map.rows.push_back(std::move(row));
     });
-    if (map.rows.empty()) throw BadInput(file + ": the map names no variable");
+    if (map.rows.empty() && map.controls.empty()) throw BadInput(file + ": the map names no variable");
     return map;
 }
 
@@ -257,61 +330,6 @@ void Binding::apply_at(const FlightTable& table, double t, VariableStore& variab
         const double v = bd.row->column.empty() ? 0 : interpolate(a[bd.column], b[bd.column], f, bd.row->period);
         store(*bd.row, bd.row->convert(v), variables);
     }
-}
-
-// ---- Live feed -------------------------------------------------------------------------------------
-
-void LiveFeed::drop(const std::string& why) {
-    ++drops_;
-    log_.push_back(why);
-    while (log_.size() > kLogLines) log_.pop_front();
-}
-
-void LiveFeed::accept(std::string_view datagram) {
-    each_line(datagram, [&](std::string_view text, int) {
-        if (!text.empty()) line(text);
-    });
-}
-
-void LiveFeed::line(std::string_view text) {
-    const std::string where = "feed line " + std::to_string(++lines_);
-    // A flight model may mark its header line.
-    constexpr std::string_view kLabels = "<LABELS>";
-    if (text.starts_with(kLabels)) text.remove_prefix(kLabels.size());
-    const auto cells = split_cells(text);
-    double first = 0;
-    if (!parse_cell(cells[0], first)) {
-        // A header: the names of the columns that the rows after it carry.
-        std::vector<std::string> names(cells.begin(), cells.end());
-        try {
-            if (names.size() > kMaxColumns) throw BadInput("more than " + std::to_string(kMaxColumns) + " columns");
-            Binding b(map_, names, "the feed's header");
-            columns_ = std::move(names);
-            binding_.emplace(std::move(b));
-            last_.clear();
-        } catch (const BadInput& e) {
-            drop(where + ": header not taken: " + e.what());
-        }
-        return;
-    }
-    if (!binding_) return drop(where + ": a row before any header line");
-    if (cells.size() != columns_.size()) {
-        return drop(where + ": " + std::to_string(cells.size()) + " cells, the header names " + std::to_string(columns_.size()));
-    }
-    std::vector<double> row(cells.size());
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (!parse_cell(cells[c], row[c])) {
-            return drop(where + ": column " + std::to_string(c + 1) + " (" + columns_[c] + "): '" + std::string(cells[c]) +
-                        "' is not a number");
-        }
-    }
-    if (!last_.empty() && row[0] < last_[0]) return drop(where + ": time before the last row taken");
-    last_ = std::move(row);
-    ++rows_;
-}
-
-void LiveFeed::apply(VariableStore& variables) const {
-    if (binding_ && !last_.empty()) binding_->apply(last_, variables);
 }
 
 }  // namespace host::feed

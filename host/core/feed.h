@@ -1,11 +1,10 @@
 // Flight data driving the host variables: a feed map says which column of a flight model's rows each
 // host variable comes from and how the column's unit turns into the host's; a flight table is such rows
 // read from a CSV file (a header line of column names, the first column simulation time in seconds);
-// a live feed takes the same lines as they arrive. Formats and messages are described in the README.
+// a live feed (live.h) takes the same lines as they arrive. Formats and messages are described in the README.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,12 +36,38 @@ struct MapRow {
     double convert(double column_value) const;
 };
 
+// One control the pilot works, sent the other way: the host variable the cockpit sets (or, with no
+// variable, a named axis of the pilot's hands: elevator, aileron, rudder, brakes), the flight-model
+// property it drives, the steps from the host's unit to the property's, and the range the property's
+// value is held within. Nothing outside that range, and nothing that is not a finite number, is sent.
+struct ControlRow {
+    std::uint32_t variable = 0;  // 0: a hand axis
+    std::string axis;            // the hand axis's name
+    std::string property;
+    std::vector<Step> steps;
+    double low = 0, high = 0;
+    int line = 0;
+
+    // The property's value for the host's value, held within the range; nothing for a value that is not
+    // a finite number (before or after the steps).
+    std::optional<double> convert(double host_value) const;
+};
+
 struct FeedMap {
     std::string file;
     std::vector<MapRow> rows;
+    std::vector<ControlRow> controls;
+
+    // The control row of a host variable, or of a hand axis by name; null if none.
+    const ControlRow* control(std::uint32_t variable) const;
+    const ControlRow* axis(std::string_view name) const;
+    // Every column the rows read, in order of first use (the time column excluded).
+    std::vector<std::string> columns() const;
 };
 
-// Both throw BadInput naming the file and line of anything they cannot read.
+// A row is `VARIABLE COLUMN [STEP ...]`, `VARIABLE = VALUE`, or a control: `VARIABLE -> PROPERTY
+// [STEP ...] range LOW HIGH`, `AXIS -> PROPERTY [STEP ...] range LOW HIGH`. Both throw BadInput naming
+// the file and line of anything they cannot read.
 FeedMap parse_map(std::string_view text, const std::string& file);
 FeedMap read_map(const std::string& file);
 
@@ -87,38 +112,6 @@ private:
     };
     static void store(const MapRow& row, double value, VariableStore& variables);
     std::vector<Bound> bound_;
-};
-
-// A live feed of lines: a header line first, then rows. Whatever it cannot use is a counted, logged
-// drop, never a stop: a row before any header, a row that does not parse or has the wrong number of
-// cells, a row older than the last one taken, a header without a column the map needs.
-class LiveFeed {
-public:
-    explicit LiveFeed(FeedMap map) : map_(std::move(map)) {}
-
-    // One datagram: one or more lines.
-    void accept(std::string_view datagram);
-    // Counts and logs a datagram that could not even be received whole.
-    void drop(const std::string& why);
-    // The variables of the last row taken (nothing before the first).
-    void apply(VariableStore& variables) const;
-
-    std::uint64_t rows_taken() const { return rows_; }
-    std::uint64_t drops() const { return drops_; }
-    bool has_header() const { return !columns_.empty(); }
-    // The latest drop messages, oldest first (at most kLogLines).
-    const std::deque<std::string>& log() const { return log_; }
-    static constexpr std::size_t kLogLines = 32;
-
-private:
-    void line(std::string_view text);
-
-    FeedMap map_;
-    std::vector<std::string> columns_;
-    std::optional<Binding> binding_;  // once a header has been taken
-    std::vector<double> last_;
-    std::uint64_t rows_ = 0, drops_ = 0, lines_ = 0;
-    std::deque<std::string> log_;
 };
 
 }  // namespace host::feed

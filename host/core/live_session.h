@@ -78,6 +78,8 @@ public:
     // frame at a time at the session's rate. The session owns the source and its map. Throws BadInput.
     void open_feed(const std::string& description, const std::string& map_file);
     const feed::Source* feed() const { return feed_.get(); }
+    // Any other source of flight data (a flight model's link), owned from now on.
+    void use_feed(std::unique_ptr<feed::Source> source) { feed_ = std::move(source); }
     // With the event model on, the key events the gauges send change the variables it names.
     void set_events(bool on);
     bool events() const { return events_; }

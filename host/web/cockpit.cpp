@@ -88,8 +88,14 @@ Cockpit::Cockpit(const CockpitOptions& options)
              .event_model_name = options.event_model_name}) {
     live_.set_events(true);
     live_.add_panels(options.panel_files);
-    if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
-    if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
+    if (options.fly) {
+        auto link = std::make_unique<flight::FlightLink>(*options.fly, feed::read_map(options.map));
+        flight_ = link.get();
+        live_.use_feed(std::move(link));
+    } else {
+        if (options.feed.empty() != options.map.empty()) throw BadInput("--feed and --map go together");
+        if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
+    }
     for (std::size_t i = 0; i < live_.placements().size(); ++i) tiles_.push_back(std::make_unique<Tile>());
     // A cockpit starts cold and dark, its radios in their bands and the altimeter at 29.92.
     for (const VariableValue& v : initial_state(Readiness::ColdAndDark)) live_.set_variable(v);
@@ -224,6 +230,7 @@ void Cockpit::step_frame() {
 
 void Cockpit::after_change() {
     live_.settle();
+    if (flight_) flight_->send_moved(live_.session().state().variables);
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         Tile& t = *tiles_[i];
         const std::size_t h = std::hash<std::string>{}(picture_signature(*live_.placements()[i].view));
@@ -368,6 +375,13 @@ std::uint64_t Cockpit::start_from(Readiness readiness) {
     return on_host([&] {
         for (const VariableValue& v : values) live_.set_variable(v);
     });
+}
+
+HandReply Cockpit::hand(const HandRequest& request) {
+    if (!flight_) throw RequestError(RequestError::Kind::NotFound, "no flight model is flown");
+    HandReply out{.sent = false};
+    out.seq = on_host([&] { out.sent = flight_->hand(request.axis, request.value); });
+    return out;
 }
 
 Switched Cockpit::set_failure(const FailureRequest& request) {

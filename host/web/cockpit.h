@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/core/catalogue.h"
+#include "host/core/flight_model.h"
 #include "host/core/live_session.h"
 #include "host/render/panel.h"
 
@@ -44,6 +45,8 @@ struct CockpitOptions {
     // a flight file played a frame at a time (README: Flight data); none if empty.
     std::string feed;
     std::string map;
+    // A flight model to fly, started with the cockpit (the map's controls sent to it); none if unset.
+    std::optional<flight::FlightModelOptions> fly;
 };
 
 // ---- What the page is built from; it does not change while the server runs.
@@ -137,6 +140,15 @@ struct Switched {  // a failure, a window: as it is now
     bool on;
     std::uint64_t seq = 0;
 };
+// The pilot's hands: an axis of the map (elevator, aileron, rudder, brakes) to a value.
+struct HandRequest {
+    std::string axis;
+    double value;
+};
+struct HandReply {
+    bool sent;
+    std::uint64_t seq = 0;
+};
 struct LookReply {
     bool night, large;
     std::uint64_t seq = 0;
@@ -169,6 +181,8 @@ public:
     Switched set_window(const WindowRequest& request);
     // Sets the variables to a sensible start (host/core/catalogue.h); returns the first state holding it.
     std::uint64_t start_from(Readiness readiness);
+    // Sends the pilot's hands to the flight model; RequestError without one or for an axis the map lacks.
+    HandReply hand(const HandRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
     // The flight data source, null without one.
@@ -191,6 +205,7 @@ private:
     CockpitOptions options_;
     std::chrono::nanoseconds period_;
     LiveSession live_;
+    flight::FlightLink* flight_ = nullptr;  // the live session's feed, when flying
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Layout layout_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace host::web {
 namespace {
@@ -109,6 +110,17 @@ LookRequest decode_look(const Json& body) {
 WindowRequest decode_window(const Json& body) {
     return {static_cast<std::uint32_t>(whole_field(body, "number", 0, 0xFFFFFFFF)), bool_field(body, "shown")};
 }
+
+HandRequest decode_hand(const Json& body) {
+    HandRequest r{.axis = text_field(body, "axis", 32), .value = 0};
+    const Json& v = field(body, "value");
+    if (!v.is_number()) bad("field 'value' is not a number");
+    r.value = v.get<double>();
+    if (!std::isfinite(r.value) || std::abs(r.value) > 1) bad("field 'value' is not from -1 to 1");
+    return r;
+}
+
+Json to_json(const HandReply& r) { return {{"sent", r.sent}, {"seq", r.seq}}; }
 
 Json to_json(const MouseReply& r) {
     Json out = {{"outcome", r.outcome}, {"seq", r.seq}};

@@ -18,6 +18,8 @@ FailureRequest decode_failure(const Json& body);
 Readiness decode_start(const Json& body);  // {"state": "cold-and-dark"}
 LookRequest decode_look(const Json& body);
 WindowRequest decode_window(const Json& body);
+HandRequest decode_hand(const Json& body);
+Json to_json(const HandReply& r);
 
 Json to_json(const MouseReply& r);
 Json to_json(const HoverReply& r);

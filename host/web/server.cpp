@@ -200,6 +200,7 @@ struct Server::Impl {
         change("/api/look", [&c](const Json& b) { return to_json(c.set_look(decode_look(b))); });
         change("/api/window", [&c](const Json& b) { return window_json(c.set_window(decode_window(b))); });
         change("/api/start", [&c](const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
+        change("/api/hand", [&c](const Json& b) { return to_json(c.hand(decode_hand(b))); });
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.
@@ -244,7 +245,8 @@ int serve(const ServeOptions& options) {
                      .module_dir = options.module_dir,
                      .rate = options.rate,
                      .feed = options.feed,
-                     .map = options.map});
+                     .map = options.map,
+                     .fly = options.fly});
     Server server(cockpit);
     const int port = server.bind(options.address, options.port);
     const bool any = options.address == "0.0.0.0" || options.address == "::";

@@ -43,6 +43,7 @@ struct ServeOptions {
     int port = 8080;
     double rate = 18;
     std::string feed, map;  // flight data (CockpitOptions)
+    std::optional<flight::FlightModelOptions> fly;
 };
 int serve(const ServeOptions& options);
 

@@ -69,7 +69,7 @@ try {
   await send(row(0.3, 120));
   const fast = await pictureAt(120);
   if (Buffer.compare(slow, fast) === 0) throw new Error('the Airspeed tile looks the same at 60 and 120 knots');
-  await page.waitForFunction((port) => document.getElementById('feed').textContent === `udp port ${port}: 3 rows, 1 dropped`,
+  await page.waitForFunction((port) => new RegExp(`^udp port ${port}: (live|stale), t 0\\.30 s, last row [0-9.]+ s ago, 3 rows, 1 dropped \\(last: feed line 3: `).test(document.getElementById('feed').textContent),
     port, { timeout: 5000 }).catch(async () => {
     throw new Error(`the feed line reads "${await page.locator('#feed').textContent()}"`);
   });

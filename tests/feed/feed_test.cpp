@@ -254,7 +254,149 @@ TEST(UdpSource, ValuesArriveOverLoopbackAndBadDatagramsAreCountedDrops) {
     EXPECT_EQ(v.numeric(80), -5);
     EXPECT_EQ(udp.feed().rows_taken(), 2u);
     EXPECT_EQ(udp.feed().drops(), 2u);
-    EXPECT_EQ(udp.status(), "udp port " + std::to_string(udp.port()) + ": 2 rows, 2 dropped");
+    EXPECT_EQ(udp.status().substr(0, udp.status().find(',')), "udp port " + std::to_string(udp.port()) + ": live");
+    EXPECT_NE(udp.status().find(", t 0.30 s, last row "), std::string::npos) << udp.status();
+    EXPECT_NE(udp.status().find(" s ago, 2 rows, 2 dropped (last: feed line 4: 4 cells, the header names 3)"), std::string::npos)
+        << udp.status();
+}
+
+// ---- JSBSim's own datagrams --------------------------------------------------------------------------
+
+// Datagrams JSBSim sent (the take-off script's first 3 s at 10 rows a second), one a line, a line end
+// inside a datagram written as \n: once through a directive as a user writes it (short labels), once
+// through the one `gaugehost directive` prints (labels in full).
+std::vector<std::string> captured(const char* name) {
+    std::ifstream in(std::string(GAUGES_FEED_DIR) + name, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        std::string d;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                d += line[i + 1] == 'n' ? '\n' : line[i + 1];
+                ++i;
+            } else {
+                d += line[i];
+            }
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+// Sends the datagrams to the source and polls until each has been counted.
+void deliver(UdpSource& udp, const std::vector<std::string>& datagrams, VariableStore& v) {
+    const Sender s;
+    for (const std::string& d : datagrams) s.send(udp.port(), d);
+    for (int i = 0; i < 400 && udp.feed().rows_taken() + udp.feed().drops() + 1 < datagrams.size(); ++i) {
+        udp.update(v);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    udp.update(v);
+}
+
+TEST(JsbsimDatagrams, AsJsbsimSendsThemShortLabelsOrFullOnesOrByPosition) {
+    const FeedMap map = read_map(GAUGES_SOURCE_DIR "maps/jsbsim.map");
+    const auto labels = captured("jsbsim-labels.datagrams");
+    const auto captions = captured("jsbsim-captions.datagrams");
+    ASSERT_EQ(labels.size(), 32u);
+    ASSERT_TRUE(labels[0].starts_with("<LABELS> ,Time,vc-kts,pressure-altitude,"));
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& datagrams;
+        bool by_position;
+    };
+    const Case cases[] = {{"short labels", labels, false}, {"full labels", captions, false}, {"by position", captions, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UdpSource udp = c.by_position ? UdpSource("127.0.0.1", 0, map, map.columns(), 10) : UdpSource("127.0.0.1", 0, map);
+        VariableStore v;
+        // By position the header is not needed: the rows come first here, then the header, checked only.
+        std::vector<std::string> sent(c.datagrams.begin() + (c.by_position ? 1 : 0), c.datagrams.end());
+        if (c.by_position) sent.push_back(c.datagrams[0]);
+        deliver(udp, sent, v);
+        EXPECT_EQ(udp.feed().rows_taken(), 31u);
+        EXPECT_EQ(udp.feed().drops(), 0u) << (udp.feed().log().empty() ? "" : udp.feed().log().back());
+        EXPECT_EQ(udp.feed().rows_lost(), 0u);
+        // The last row, at 3 s: the numbers as JSBSim printed them.
+        EXPECT_DOUBLE_EQ(v.numeric(61), 7.692233);     // airspeed
+        EXPECT_DOUBLE_EQ(v.numeric(74), 4.463436);     // pressure altitude
+        EXPECT_DOUBLE_EQ(v.numeric(76), 29.92);        // the altimeter's setting, the map's default
+        EXPECT_DOUBLE_EQ(v.numeric(390), 2313.463);    // engine rpm
+        EXPECT_DOUBLE_EQ(v.numeric(753), 28);          // bus volts, the alternator on
+        EXPECT_DOUBLE_EQ(v.numeric(607), 4444203);     // hour meter, seconds
+        EXPECT_DOUBLE_EQ(v.numeric(304), 21.66333);    // left tank
+        EXPECT_EQ(v.numeric(132), 3);                  // the key at BOTH
+    }
+}
+
+TEST(JsbsimDatagrams, LostRowsAreCountedFromTheFlightModelsTime) {
+    const FeedMap map = read_map(GAUGES_SOURCE_DIR "maps/jsbsim.map");
+    auto rows = captured("jsbsim-labels.datagrams");
+    rows.erase(rows.begin() + 12, rows.begin() + 17);  // 1.0 to 1.4 s never come
+    for (const bool by_position : {false, true}) {
+        UdpSource udp = by_position ? UdpSource("127.0.0.1", 0, map, map.columns(), 10) : UdpSource("127.0.0.1", 0, map);
+        VariableStore v;
+        deliver(udp, rows, v);
+        EXPECT_EQ(udp.feed().rows_taken(), 26u);
+        EXPECT_EQ(udp.feed().rows_lost(), 5u) << by_position;
+        EXPECT_NE(udp.status().find(", 5 lost"), std::string::npos) << udp.status();
+    }
+}
+
+TEST(JsbsimDatagrams, AShortLabelTwoColumnsShareIsRefusedNamingTheMapLine) {
+    // Two tanks' contents: JSBSim labels both "contents-volume-gal".
+    LiveFeed f(parse_map("304 /fdm/jsbsim/propulsion/tank/contents-volume-gal\n303 /fdm/jsbsim/propulsion/tank[1]/contents-volume-gal\n", "m.map"));
+    f.accept("<LABELS> ,Time,contents-volume-gal,contents-volume-gal\n");
+    EXPECT_FALSE(f.has_header());
+    ASSERT_EQ(f.log().size(), 1u);
+    EXPECT_EQ(f.log()[0], "feed line 1: header not taken: m.map:1: column /fdm/jsbsim/propulsion/tank/contents-volume-gal is labelled "
+                          "'contents-volume-gal', which 2 columns of the feed's header share (give each a caption)");
+}
+
+TEST(LiveFeed, StaleAfterASecondAndARestartedModelIsTakenAgain) {
+    LiveFeed f(parse_map("61 kts\n", "m.map"), {"kts"}, 10);
+    const auto t0 = Clock::now();
+    f.accept("5.0,80\n", t0);
+    f.accept("5.1,81\n", t0 + std::chrono::milliseconds(100));
+    EXPECT_FALSE(f.status(t0 + std::chrono::milliseconds(1000)).stale);
+    EXPECT_TRUE(f.status(t0 + std::chrono::milliseconds(1200)).stale);
+    EXPECT_EQ(describe(f.status(t0 + std::chrono::milliseconds(1200))).substr(0, 5), "stale");
+    f.accept("0.5,60\n", t0 + std::chrono::milliseconds(400));  // older, while live: a drop
+    EXPECT_EQ(f.drops(), 1u);
+    f.accept("0.0,30\n", t0 + std::chrono::milliseconds(1500));  // older after the silence: a new start
+    f.accept("0.1,31\n", t0 + std::chrono::milliseconds(1600));
+    EXPECT_EQ(f.rows_taken(), 4u);
+    EXPECT_EQ(f.rows_lost(), 0u);
+    VariableStore v;
+    f.apply(v);
+    EXPECT_EQ(v.numeric(61), 31);
+    // A variable the cockpit holds keeps its value.
+    v.set_float(61, 5);
+    f.apply(v, {61});
+    EXPECT_EQ(v.numeric(61), 5);
+    EXPECT_FALSE(f.status(t0 + std::chrono::milliseconds(1700)).stale);
+}
+
+TEST(UdpListener, DatagramsTheSystemDroppedAreCountedWhereItSaysSo) {
+    const FeedMap map = parse_map("61 kts\n", "m.map");
+    UdpSource udp("127.0.0.1", 0, map, {"kts"}, 0);
+    const Sender s;
+    // Far more than the socket's buffer holds, sent before anything is read.
+    constexpr int kSent = 20000;
+    const std::string pad(900, ' ');
+    for (int i = 0; i < kSent; ++i) s.send(udp.port(), std::to_string(i) + "," + std::to_string(i) + pad + "\n");
+    VariableStore v;
+    for (int i = 0; i < 50; ++i) udp.update(v);
+    // The system tells with the next datagram it queues how many it dropped before.
+    s.send(udp.port(), std::to_string(kSent) + ",1\n");
+    for (int i = 0; i < 200 && udp.feed().status().kernel_lost == 0; ++i) {
+        udp.update(v);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const LinkStatus st = udp.feed().status();
+    EXPECT_GT(st.kernel_lost, 0u);
+    EXPECT_EQ(st.taken + st.kernel_lost, static_cast<std::uint64_t>(kSent) + 1);
+    EXPECT_NE(describe(st).find(" lost (" + std::to_string(st.kernel_lost) + " by the system)"), std::string::npos) << describe(st);
 }
 
 TEST(Sources, DescriptionsThatCannotBeOpenedAreRefused) {

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using host::render::ReplayJob;
 
 const std::string kFlight = GAUGES_FEED_DIR "takeoff-climb.csv";
-const std::string kMap = GAUGES_SOURCE_DIR "maps/jsbsim.map";
+const std::string kMap = GAUGES_SOURCE_DIR "maps/recorded.map";
 const std::string kPanel = GAUGES_SOURCE_DIR "panels/tarrow.panel";
 
 using Folder = test_support::TempFolder;

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kPanel = std::string(PANELS_DIR) + "cockpit.panel";
 const std::string kFlight = std::string(FEED_DIR) + "takeoff-climb.csv";
-const std::string kMap = std::string(MAPS_DIR) + "jsbsim.map";
+const std::string kMap = std::string(MAPS_DIR) + "recorded.map";
 
 const host::GaugeView& placed(const host::LiveSession& live, const std::string& gauge) {
     for (const auto& p : live.placements()) {

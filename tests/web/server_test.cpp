@@ -408,10 +408,12 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
     Json state;
     for (int i = 0; i < 200; ++i) {  // a frame or two on a quiet machine; the bound is for a busy one
         state = host::web::to_json(*cockpit.state(state.is_null() ? 0 : state["frame"].get<std::uint64_t>(), std::chrono::milliseconds(50)));
-        if (state["feed"].get<std::string>().ends_with("1 rows, 1 dropped") && state["variables"]["61"] == "120") break;
+        if (state["feed"].get<std::string>().find(" 1 rows, 1 dropped") != std::string::npos && state["variables"]["61"] == "120") break;
     }
     EXPECT_EQ(state["variables"]["61"], "120");
-    EXPECT_EQ(state["feed"], "udp port " + std::to_string(udp.port()) + ": 1 rows, 1 dropped");
+    EXPECT_TRUE(state["feed"].get<std::string>().starts_with("udp port " + std::to_string(udp.port()) + ": live, t 0.10 s, last row "))
+        << state["feed"];
+    EXPECT_NE(state["feed"].get<std::string>().find(" 1 rows, 1 dropped (last: feed line 3: column 2"), std::string::npos) << state["feed"];
     EXPECT_NE(cockpit.tile(airspeed, false, false), resting) << "the pointer moved";
     EXPECT_THAT(cockpit.record(), HasSubstr("# The session was fed from udp:0, whose data this recording does not hold"));
     cockpit.stop();

@@ -378,6 +378,11 @@ function applyState(s) {
   $('fps').textContent = `frame ${s.frame} · ${s.fps} frames/s`;
   if ($('feed').textContent !== s.feed) $('feed').textContent = s.feed;
   $('feed').hidden = !s.feed;
+  // The link line: connected or not, the model's time, the last row's age, rows taken, dropped, lost.
+  $('feed').classList.toggle('link-down', /: (stale|waiting)|has ended/.test(s.feed));
+  flying.on = s.feed.startsWith('JSBSim:');
+  flying.variables = s.variables;
+  $('flying').hidden = !flying.on;
   look = { night: s.night, large: s.large };
   if (fresh) {
     $('night').checked = s.night;
@@ -461,6 +466,68 @@ async function record() {
   $('record-note').textContent = `${text.split('\n').length - 1} lines`;
 }
 
+// ---- The pilot's hands: keys and a gamepad move the flight model's elevator, ailerons, rudder and
+// brakes (POST /api/hand, each -1..1); the trim keys step the trim wheels' variables as the wheels do.
+const flying = { on: false, variables: {}, keys: new Set(), axes: { elevator: 0, aileron: 0, rudder: 0, brakes: 0 }, sent: {} };
+const kAxisKeys = {
+  elevator: ['ArrowUp', 'ArrowDown'], aileron: ['ArrowRight', 'ArrowLeft'], rudder: ['KeyX', 'KeyZ'], brakes: ['KeyB', null],
+};
+const kTrimKeys = { PageUp: [783, -0.01, -0.34, 0.34], PageDown: [783, 0.01, -0.34, 0.34], Home: [911, -0.02, -1, 1], End: [911, 0.02, -1, 1] };
+let gamepadAxes = null;  // the last gamepad's axes once it has been moved
+
+function typing(e) { return e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement; }
+
+function onKey(e, down) {
+  if (!flying.on || typing(e)) return;
+  const code = e.code;
+  const axisKey = Object.values(kAxisKeys).some((k) => k.includes(code));
+  if (!axisKey && !(code in kTrimKeys)) return;
+  e.preventDefault();
+  if (down && code in kTrimKeys && !e.repeat) {
+    const [number, step, low, high] = kTrimKeys[code];
+    const now = parseFloat(flying.variables[number]) || 0;
+    send('/api/variable', { number, value: String(Math.min(high, Math.max(low, Math.round((now + step) * 1000) / 1000))) });
+  }
+  if (down) flying.keys.add(code); else flying.keys.delete(code);
+}
+
+// Each animation frame: keys ramp their axis toward its end (two seconds end to end) and let it back to
+// the middle when released; a gamepad's sticks and triggers set the axes directly.
+let lastTick = performance.now();
+function flyTick(now) {
+  const dt = Math.min(0.1, (now - lastTick) / 1000);
+  lastTick = now;
+  const pads = navigator.getGamepads ? [...navigator.getGamepads()].filter(Boolean) : [];
+  if (pads.length) {
+    const a = pads[0].axes;
+    if (!gamepadAxes && a.some((v) => Math.abs(v) > 0.2)) $('gamepad').textContent = `gamepad: ${pads[0].id}`;
+    if (!gamepadAxes && !a.some((v) => Math.abs(v) > 0.2)) gamepadAxes = null; else gamepadAxes = a;
+  }
+  for (const [axis, [plus, minus]] of Object.entries(kAxisKeys)) {
+    const dir = (flying.keys.has(plus) ? 1 : 0) - (minus && flying.keys.has(minus) ? 1 : 0);
+    let v = flying.axes[axis];
+    if (dir !== 0) v = Math.max(-1, Math.min(1, v + dir * dt));
+    else v = Math.abs(v) < 3 * dt ? 0 : v - Math.sign(v) * 3 * dt;
+    if (axis === 'brakes') v = flying.keys.has('KeyB') ? 1 : 0;
+    flying.axes[axis] = v;
+  }
+  if (gamepadAxes) {
+    const dead = (v) => (Math.abs(v) < 0.05 ? 0 : v);
+    flying.axes.aileron = dead(gamepadAxes[0] || 0);
+    flying.axes.elevator = dead(gamepadAxes[1] || 0);
+    if (gamepadAxes.length > 2) flying.axes.rudder = dead(gamepadAxes[2] || 0);
+  }
+  if (flying.on) {
+    for (const [axis, v] of Object.entries(flying.axes)) {
+      const value = Math.round(v * 100) / 100;
+      if (flying.sent[axis] === value) continue;
+      flying.sent[axis] = value;
+      send('/api/hand', { axis, value }, `hand-${axis}`);
+    }
+  }
+  requestAnimationFrame(flyTick);
+}
+
 async function main() {
   layout = await api('/api/layout');
   build();
@@ -497,6 +564,10 @@ async function main() {
     b.addEventListener('click', () => send('/api/start', { state }));
     $('starts').appendChild(b);
   }
+  window.addEventListener('keydown', (e) => onKey(e, true));
+  window.addEventListener('keyup', (e) => onKey(e, false));
+  window.addEventListener('blur', () => flying.keys.clear());
+  requestAnimationFrame(flyTick);
   poll();
 }
 

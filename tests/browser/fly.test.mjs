@@ -1,0 +1,103 @@
+// The cockpit flying the real flight model: `gaugehost fly PANEL` starts JSBSim on the project's trainer
+// (engine idling on the runway, in real time). A click on the Quenby throttle lever in the page raises
+// the engine's rpm in the flight model and the tachometer follows within 2 s; the flap handle lowered
+// lowers the flaps and the flap indicator follows; the page shows the link and the keys; the hands'
+// route sends only what the map has, within range.
+//
+//   node fly.test.mjs GAUGEHOST PANELFILE
+import { chromium } from 'playwright-core';
+import { startServe } from './serve.mjs';
+
+const [gaugehost, panelFile] = process.argv.slice(2);
+if (!gaugehost || !panelFile) {
+  console.error('usage: node fly.test.mjs GAUGEHOST PANELFILE');
+  process.exit(2);
+}
+setTimeout(() => { console.log('FAILED: the test took more than 100 s'); process.exit(1); }, 100000).unref();
+
+const { child: server, url } = await startServe(gaugehost, [panelFile], [], 'fly');
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const page = await (await browser.newContext({ viewport: { width: 1720, height: 1100 } })).newPage();
+let failures = 0;
+async function check(name, f) {
+  try {
+    await f();
+    console.log(`ok ${name}`);
+  } catch (e) {
+    failures += 1;
+    console.log(`FAILED ${name}: ${e.message}`);
+  }
+}
+
+const layout = await (await fetch(`${url}api/layout`)).json();
+const placement = (gauge) => layout.placements.find((p) => p.gauge === gauge);
+const variable = (n) => page.evaluate(async (n) => {
+  const s = await (await fetch('/api/state')).json();
+  return Number(s.variables[n]);
+}, n);
+async function pointOf(p, x, y) {
+  const box = await page.locator(`.gauge[data-id="${p.id}"]`).boundingBox();
+  return { x: box.x + ((x + 0.5) * p.width) / p.own_width, y: box.y + ((y + 0.5) * p.height) / p.own_height };
+}
+// Waits until `test` holds for variable n; resolves to the milliseconds it took.
+async function waitFor(n, test, timeout) {
+  const start = Date.now();
+  while (Date.now() - start < timeout) {
+    if (test(await variable(n))) return Date.now() - start;
+    await page.waitForTimeout(20);
+  }
+  throw new Error(`variable ${n} reads ${await variable(n)} after ${timeout} ms`);
+}
+
+await check('the page opens on the live link with the keys shown', async () => {
+  await page.goto(url);
+  await page.waitForFunction(() => /^JSBSim: live, t [0-9.]+ s, last row [0-9.]+ s ago, \d+ rows, 0 dropped/
+    .test(document.getElementById('feed').textContent), null, { timeout: 10000 });
+  await page.waitForSelector('#flying:not([hidden])');
+  const keys = await page.locator('#keys').textContent();
+  if (!keys.includes('elevator') || !keys.includes('brakes')) throw new Error(`the keys read "${keys}"`);
+});
+
+await check('a throttle click raises the rpm in the flight model and the tachometer follows within 2 s', async () => {
+  const p = placement('Thrust_Controls');
+  const tach = placement('Tachometer');
+  if (!p || !tach) throw new Error(`${panelFile} places no Thrust_Controls and Tachometer`);
+  await waitFor(390, (rpm) => rpm > 300, 5000);  // the engine idles
+  const idle = await variable(390);
+  const before = await page.locator(`.gauge[data-id="${tach.id}"]`).screenshot();
+  // Near the top of the throttle's travel: the lever goes almost fully forward.
+  const pt = await pointOf(p, 20, 3);
+  await page.mouse.click(pt.x, pt.y);
+  const took = await waitFor(390, (rpm) => rpm > idle + 400, 2000);
+  const lever = await variable(128);
+  if (!(lever > 14000)) throw new Error(`the throttle lever reads ${lever}`);
+  await page.waitForTimeout(300);
+  const after = await page.locator(`.gauge[data-id="${tach.id}"]`).screenshot();
+  if (Buffer.compare(before, after) === 0) throw new Error('the tachometer looks the same');
+  console.log(`  rpm ${idle.toFixed(0)} -> more than ${(idle + 400).toFixed(0)} in ${took} ms of the click`);
+});
+
+await check('the flap handle lowered lowers the flaps and the flap indicator follows', async () => {
+  const input = page.locator('tr[data-variable="328"] input[type=text]');
+  await input.fill('16383');
+  await input.press('Enter');
+  const took = await waitFor(329, (flaps) => flaps > 16000, 8000);
+  console.log(`  flaps full in ${took} ms`);
+});
+
+await check('a hand value beyond its axis is refused and one the map lacks is not sent', async () => {
+  const hand = (body) => page.evaluate(async (body) => {
+    const r = await fetch('/api/hand', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+    return { status: r.status, body: await r.json() };
+  }, body);
+  const beyond = await hand({ axis: 'elevator', value: 2 });
+  if (beyond.status !== 400) throw new Error(`an elevator of 2 was answered ${beyond.status}`);
+  const unknown = await hand({ axis: 'flaperon', value: 0.5 });
+  if (unknown.status !== 200 || unknown.body.sent !== false) throw new Error(`an unmapped axis was answered ${JSON.stringify(unknown)}`);
+  const elevator = await hand({ axis: 'elevator', value: -0.4 });
+  if (elevator.body.sent !== true) throw new Error(`the elevator was answered ${JSON.stringify(elevator)}`);
+});
+
+await browser.close();
+server.kill('SIGTERM');
+process.exit(failures ? 1 : 0);
