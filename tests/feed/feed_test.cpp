@@ -186,7 +186,7 @@ TEST(Binding, ValuesAreInterpolatedInTimeAndHeldBeyondTheEnds) {
 TEST(Binding, AnIntegerVariableTakesAnyValueHeldWithinItsRangeAndNotANumberAsZero) {
     // Hostile steps overflow to infinity and then to not a number; two finite cells near the double's
     // limits interpolate through infinity.
-    const FeedMap m = parse_map("132 a * 1e300 * 1e300\n133 a * 1e300 * 1e300 * 0\n134 a * -1e300 * 1e300\n135 b\n",
+    const FeedMap m = parse_map("132 a * 1e300 * 1e300\n279 a * 1e300 * 1e300 * 0\n307 a * -1e300 * 1e300\n355 b\n",
                                 "m.map");
     const FlightTable t = parse_flight("Time,a,b\n0,1,-1.7e308\n1,1,1.7e308\n", "f.csv");
     const Binding b(m, t.columns, t.file);
@@ -194,9 +194,9 @@ TEST(Binding, AnIntegerVariableTakesAnyValueHeldWithinItsRangeAndNotANumberAsZer
         VariableStore v;
         b.apply_at(t, time, v);
         EXPECT_EQ(v.numeric(132), 2147483647) << time;
-        EXPECT_EQ(v.numeric(133), 0) << time;
-        EXPECT_EQ(v.numeric(134), -2147483648.0) << time;
-        EXPECT_EQ(v.numeric(135), time == 0 ? 0 : 2147483647) << time;  // NaN at the row, then infinity
+        EXPECT_EQ(v.numeric(279), 0) << time;
+        EXPECT_EQ(v.numeric(307), -2147483648.0) << time;
+        EXPECT_EQ(v.numeric(355), time == 0 ? 0 : 2147483647) << time;  // NaN at the row, then infinity
     }
 }
 
