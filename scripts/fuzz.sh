@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ and runs each for a while.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]    (default 30 seconds each; targets: scenario panel dib mouse state)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]    (default 30 seconds each; targets: scenario panel dib mouse
+#                                             state map flight lines event_model)
 # With 0 seconds the targets only replay their seeds and regression cases.
 # Each target keeps its corpus in build-fuzz/corpus/TARGET, grown from its seeds, across runs. An input
 # that fails is left in build-fuzz/crashes/TARGET/; once mended, copy it to tests/fuzz/regressions/TARGET/,
@@ -10,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(scenario panel dib mouse state)
+[ "${#targets[@]}" -gt 0 ] || targets=(scenario panel dib mouse state map flight lines event_model)
 jobs=${JOBS:-$(nproc)}
 tree="$root/build-fuzz"
 
@@ -23,7 +24,8 @@ seeds_of() {
     scenario) echo "$root/tests/scenarios" ;;
     panel) echo "$root/panels" ;;
     dib) echo "$tree"/art/{Norrel,Tarrow,Ravelle,Quenby} ;;
-    mouse | state) echo "$root/tests/fuzz/seeds/$1" ;;
+    map) echo "$root/maps" ;;
+    *) echo "$root/tests/fuzz/seeds/$1" ;;
   esac
 }
 
