@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ and runs each for a while.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    (default 30 seconds each; targets: scenario panel dib mouse
-#                                             state map flight lines event_model)
+#                                             state map flight lines event_model json)
 # With 0 seconds the targets only replay their seeds and regression cases.
 # Each target keeps its corpus in build-fuzz/corpus/TARGET, grown from its seeds, across runs. An input
 # that fails is left in build-fuzz/crashes/TARGET/; once mended, copy it to tests/fuzz/regressions/TARGET/,
@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(scenario panel dib mouse state map flight lines event_model)
+[ "${#targets[@]}" -gt 0 ] || targets=(scenario panel dib mouse state map flight lines event_model json)
 jobs=${JOBS:-$(nproc)}
 tree="$root/build-fuzz"
 
