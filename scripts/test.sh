@@ -19,12 +19,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 echo
-echo "== Everything again with clang, the fuzz targets as libFuzzer programs, each run for a while"
-# FUZZ_SECONDS per target, 30 by default; 0 only replays the seeds and regression cases.
-"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}"
-
-echo
-echo "== The native tests in the clang tree"
+echo "== Everything again with clang, its tests, and the fuzz targets as libFuzzer programs, each run for a while"
+"$root/scripts/fuzz.sh" 0
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$root/scripts/lsan-suppressions.txt" \
   ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
+# FUZZ_SECONDS per target, 30 by default; 0 only replays the seeds and regression cases.
+"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}"
