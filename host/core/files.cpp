@@ -267,17 +267,19 @@ void write_output_file(const std::string& path, std::span<const std::uint8_t> by
     remove_stale(path);
     std::string tmp;
     int fd = -1;
+    // Each name is held before the file is made, so that a signal at any moment finds it.
+    struct Release {
+        int slot = -1;
+        ~Release() { release(slot); }
+    } held;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = temporary_name(path);
+        release(held.slot);
+        held.slot = hold(tmp, false);
         fd = open_new(tmp);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) throw BadInput(failed + std::strerror(errno));
-    const int slot = hold(tmp, false);
-    struct Release {
-        int slot;
-        ~Release() { release(slot); }
-    } held{slot};
     const std::uint8_t* data = bytes.data();
     std::size_t left = bytes.size();
     int error = 0;
@@ -315,14 +317,23 @@ OutputFolder::OutputFolder(std::string folder, const char* what) : folder_(std::
     remove_stale(folder_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporary_name(folder_);
+        release(slot_);
+        slot_ = hold(name, true);  // before the folder is made, so that a signal at any moment finds it
         if (fs::create_directory(name, ec)) {
             tmp_ = name;
             break;
         }
-        if (ec) throw BadInput(failed + ec.message());
+        if (ec) {
+            release(slot_);
+            slot_ = -1;
+            throw BadInput(failed + ec.message());
+        }
     }
-    if (tmp_.empty()) throw BadInput(failed + "no free temporary name beside it");
-    slot_ = hold(tmp_, true);
+    if (tmp_.empty()) {
+        release(slot_);
+        slot_ = -1;
+        throw BadInput(failed + "no free temporary name beside it");
+    }
 }
 
 OutputFolder::~OutputFolder() {
