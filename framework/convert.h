@@ -20,6 +20,15 @@ constexpr std::int32_t trunc_i32(double v) {
     return std::numeric_limits<std::int32_t>::min();
 }
 
+// Truncation toward zero to i32, held at the ends of its range; NaN gives 0. For a value the host stores
+// in an integer variable, where the nearest integer stands for a value too large.
+constexpr std::int32_t saturate_i32(double v) {
+    if (!(v == v)) return 0;
+    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
 // Truncation toward zero to 64 bits, taken modulo 2^32. NaN and values outside the i64 range give 0.
 constexpr std::uint32_t trunc_u32(double v) {
     if (v >= -9223372036854775808.0 && v < 9223372036854775808.0) {

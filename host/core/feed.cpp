@@ -9,6 +9,7 @@
 
 #include "error.h"
 #include "files.h"
+#include "framework/convert.h"
 #include "words.h"
 
 namespace host::feed {
@@ -305,9 +306,8 @@ void Binding::store(const MapRow& row, double value, VariableStore& variables) {
         variables.set_float(row.variable, value);
         return;
     }
-    // Integer variables take the value rounded toward zero, within their 32 bits.
-    constexpr double lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
-    variables.set_integer(row.variable, static_cast<std::int32_t>(std::trunc(std::min(std::max(value, lo), hi))));
+    // Integer variables take the value rounded toward zero, held within their 32 bits; not a number is 0.
+    variables.set_integer(row.variable, fw::saturate_i32(value));
 }
 
 void Binding::apply(std::span<const double> row, VariableStore& variables) const {

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -201,26 +201,7 @@ private:
 
 class PngFolderWriter : public ClipWriter {
 public:
-    explicit PngFolderWriter(std::string folder) : folder_(std::move(folder)) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::file_status st = fs::symlink_status(folder_, ec);
-        if (fs::exists(st) && !(fs::is_directory(st) && fs::is_empty(folder_, ec))) {
-            cannot_write(folder_ + "/", "it exists and is not an empty folder");
-        }
-        std::string pattern = folder_ + ".tmp-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!::mkdtemp(name.data())) cannot_write(folder_ + "/", std::strerror(errno));
-        tmp_ = name.data();
-        ::chmod(tmp_.c_str(), 0755);
-    }
-    ~PngFolderWriter() override {
-        if (!tmp_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(tmp_, ec);
-        }
-    }
+    explicit PngFolderWriter(std::string folder) : name_(folder), folder_(std::move(folder), "replay") {}
 
     void add(cairo_surface_t* frame, int, const std::vector<PanelSession::Box>&) override {
         char name[32];
@@ -229,18 +210,16 @@ public:
         try {
             bytes = &png_.encode(frame);
         } catch (const std::runtime_error& e) {
-            cannot_write(folder_ + "/", e.what());
+            cannot_write(name_ + "/", e.what());
         }
-        write_output_file(tmp_ + name, *bytes, "picture");
+        write_output_file(folder_.temporary() + name, *bytes, "picture");
     }
 
-    void finish(int) override {
-        if (std::rename(tmp_.c_str(), folder_.c_str()) != 0) cannot_write(folder_ + "/", std::strerror(errno));
-        tmp_.clear();
-    }
+    void finish(int) override { folder_.commit(); }
 
 private:
-    std::string folder_, tmp_;
+    std::string name_;
+    OutputFolder folder_;
     std::size_t count_ = 0;
     PngEncoder png_;  // reuses what did not change from the frame before
 };

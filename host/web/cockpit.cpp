@@ -137,7 +137,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
             if (map.items[a].rect->rect_kind != fw::kArea) continue;
             const auto box = visible_box(map, static_cast<int>(a));
             if (!box) continue;  // covers nothing
-            out.areas.push_back({a, box->x, box->y, box->width, box->height, map.items[a].rect->cursor, map.items[a].rect->mouse_flags});
+            out.areas.push_back({a, box->x, box->y, box->width, box->height, static_cast<std::uint32_t>(map.items[a].rect->cursor), map.items[a].rect->mouse_flags});
         }
         layout_.placements.push_back(std::move(out));
     }

@@ -2,12 +2,23 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <random>
+#include <set>
 
 #include "host/core/error.h"
 #include "json.h"
@@ -35,22 +46,28 @@ void answer_error(httplib::Response& res, int status, const std::string& why) {
     answer_json(res, {{"error", why}}, status);
 }
 
-// A bucket of tokens per address: each change takes one, they come back at a fixed rate.
+// A bucket of tokens per address: each change takes one, they come back at a fixed rate. The table
+// holds at most `max_addresses`: when it is full, buckets that have filled up again (as good as new)
+// make room, and an address that finds no room waits until some do; no address's bucket is ever
+// refilled early to make room, so that many addresses cannot reset the bucket of one.
 class RateLimit {
 public:
-    RateLimit(double rate, double burst) : rate_(rate), burst_(burst) {}
+    RateLimit(double rate, double burst, std::size_t max_addresses) : rate_(rate), burst_(burst), max_(max_addresses) {}
 
     bool take(const std::string& address) {
         const std::lock_guard lock(mutex_);
         const auto now = Clock::now();
-        if (buckets_.size() > 1024) buckets_.clear();  // no table grows without end
-        auto [it, fresh] = buckets_.try_emplace(address, Bucket{burst_, now});
-        Bucket& b = it->second;
-        if (!fresh) {
-            const double seconds = std::chrono::duration<double>(now - b.when).count();
-            b.tokens = std::min(burst_, b.tokens + seconds * rate_);
-            b.when = now;
+        auto it = buckets_.find(address);
+        if (it == buckets_.end()) {
+            if (buckets_.size() >= max_) {
+                std::erase_if(buckets_, [&](const auto& kv) { return tokens(kv.second, now) >= burst_; });
+                if (buckets_.size() >= max_) return false;
+            }
+            it = buckets_.emplace(address, Bucket{burst_, now}).first;
         }
+        Bucket& b = it->second;
+        b.tokens = tokens(b, now);
+        b.when = now;
         if (b.tokens < 1.0) return false;
         b.tokens -= 1.0;
         return true;
@@ -61,10 +78,116 @@ private:
         double tokens;
         Clock::time_point when;
     };
+    double tokens(const Bucket& b, Clock::time_point now) const {
+        return std::min(burst_, b.tokens + std::chrono::duration<double>(now - b.when).count() * rate_);
+    }
     double rate_, burst_;
+    std::size_t max_;
     std::mutex mutex_;
     std::map<std::string, Bucket> buckets_;
 };
+
+// The numbers (variables, failure keys) clients have set: each address may set so many different
+// ones, and all of them together so many, so that no client makes the state grow without end.
+class Created {
+public:
+    Created(std::size_t per_address, std::size_t total, std::size_t max_addresses)
+        : per_address_(per_address), total_(total), max_addresses_(max_addresses) {}
+
+    bool admit(const std::string& address, std::uint32_t number) {
+        const std::lock_guard lock(mutex_);
+        auto it = by_address_.find(address);
+        if (it == by_address_.end()) {
+            if (by_address_.size() >= max_addresses_) return all_.contains(number);
+            it = by_address_.emplace(address, std::set<std::uint32_t>{}).first;
+        }
+        std::set<std::uint32_t>& mine = it->second;
+        if (mine.contains(number)) return true;
+        if (mine.size() >= per_address_) return false;
+        if (!all_.contains(number) && all_.size() >= total_) return false;
+        mine.insert(number);
+        all_.insert(number);
+        return true;
+    }
+
+private:
+    std::size_t per_address_, total_, max_addresses_;
+    std::mutex mutex_;
+    std::map<std::string, std::set<std::uint32_t>> by_address_;
+    std::set<std::uint32_t> all_;
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool address_literal(std::string name) {
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    in6_addr v6;
+    in_addr v4;
+    return ::inet_pton(AF_INET, name.c_str(), &v4) == 1 || ::inet_pton(AF_INET6, name.c_str(), &v6) == 1;
+}
+
+// A Host header's name (lower case) and port (80 if it names none); false if it is not one.
+bool split_host(const std::string& host, std::string& name, int& port) {
+    std::size_t colon = std::string::npos;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string::npos) return false;
+        if (close + 1 < host.size()) {
+            if (host[close + 1] != ':') return false;
+            colon = close + 1;
+        }
+    } else {
+        colon = host.find(':');
+    }
+    name = lower(host.substr(0, colon));
+    port = 80;
+    if (colon != std::string::npos) {
+        const char* b = host.data() + colon + 1;
+        const char* e = host.data() + host.size();
+        const auto r = std::from_chars(b, e, port);
+        if (b == e || r.ec != std::errc() || r.ptr != e) return false;
+    }
+    return !name.empty();
+}
+
+std::string cookie_value(const httplib::Request& req, const std::string& name) {
+    const std::string cookies = req.get_header_value("Cookie");
+    std::size_t at = 0;
+    while (at < cookies.size()) {
+        std::size_t end = cookies.find(';', at);
+        if (end == std::string::npos) end = cookies.size();
+        std::string pair = cookies.substr(at, end - at);
+        pair.erase(0, pair.find_first_not_of(' '));
+        if (pair.starts_with(name + "=")) return pair.substr(name.size() + 1);
+        at = end + 1;
+    }
+    return "";
+}
+
+// Compares in a time that does not tell how much of the key was right.
+bool same_key(const std::string& given, const std::string& key) {
+    unsigned char diff = given.size() == key.size() ? 0 : 1;
+    for (std::size_t i = 0; i < key.size(); ++i) diff |= static_cast<unsigned char>(key[i] ^ (i < given.size() ? given[i] : 0));
+    return diff == 0;
+}
+
+std::string random_key() {
+    std::random_device device;  // the system's source of randomness
+    static const char kDigits[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned v = device();
+        for (int k = 0; k < 8; k += 2) {
+            const unsigned byte = (v >> (k * 4)) & 0xFF;
+            key += kDigits[byte >> 4];
+            key += kDigits[byte & 15];
+        }
+    }
+    return key;
+}
 
 Json parse_body(const httplib::Request& req) {
     Json body = Json::parse(req.body, nullptr, false);
@@ -108,13 +231,70 @@ int status_of(RequestError::Kind kind) {
 }  // namespace
 
 struct Server::Impl {
-    Impl(Cockpit& c, ServerLimits l) : cockpit(c), limits(l), rate(l.changes_per_second, l.change_burst) {}
+    Impl(Cockpit& c, ServerLimits l, Edge e)
+        : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
+          variables(l.max_created, l.max_created_total, l.max_addresses),
+          failures(l.max_created, l.max_created_total, l.max_addresses) {
+        for (std::string& n : edge.names) n = lower(n);
+    }
 
     Cockpit& cockpit;
     ServerLimits limits;
+    Edge edge;
     RateLimit rate;
+    Created variables, failures;
     std::atomic<int> waiting{0};
+    int port = 0;
+    int listener = -1;
     httplib::Server http;
+
+    bool known_name(const std::string& name) const {
+        if (name == "localhost" || name == "127.0.0.1" || name == "[::1]") return true;
+        if (std::find(edge.names.begin(), edge.names.end(), name) != edge.names.end()) return true;
+        return edge.address_literals && address_literal(name);
+    }
+
+    std::string cookie_name() const { return "gaugehost-key-" + std::to_string(port); }
+
+    // Every request, before its body is read: the checks that keep other sites and networks out, and
+    // the bound on bodies sent in chunks (whose length is not known before they are read).
+    httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res) {
+        const auto refuse = [&](int status, const std::string& why) {
+            answer_error(res, status, why);
+            res.set_header("Connection", "close");  // what the body holds is never read
+            return httplib::Server::HandlerResponse::Handled;
+        };
+        const std::string host = req.get_header_value("Host");
+        std::string name;
+        int host_port = 0;
+        if (!split_host(host, name, host_port) || host_port != port || !known_name(name)) {
+            return refuse(403, "this server does not answer for the host '" + host.substr(0, 100) + "'");
+        }
+        if (!edge.key.empty()) {
+            const bool in_query = req.has_param("key");
+            std::string given = in_query ? req.get_param_value("key") : req.get_header_value("X-Gaugehost-Key");
+            if (given.empty()) given = cookie_value(req, cookie_name());
+            if (!same_key(given, edge.key)) return refuse(403, "this server needs its key: open the address it printed, with its ?key=");
+            if (in_query) res.set_header("Set-Cookie", cookie_name() + "=" + edge.key + "; Path=/; HttpOnly; SameSite=Strict");
+        }
+        const std::string site = lower(req.get_header_value("Sec-Fetch-Site"));
+        const bool navigation = req.method == "GET" && !req.path.starts_with("/api/") &&
+                                lower(req.get_header_value("Sec-Fetch-Mode")) == "navigate";
+        if (!site.empty() && site != "same-origin" && site != "none" && !navigation) {
+            return refuse(403, "requests from other sites are refused");
+        }
+        if (req.has_header("Transfer-Encoding")) return refuse(411, "a request body needs a Content-Length");
+        if (req.method == "POST") {  // the only method that changes anything; the others find no page
+            std::string type = lower(req.get_header_value("Content-Type"));
+            type = type.substr(0, type.find(';'));
+            type.erase(type.find_last_not_of(" \t") + 1);
+            if (type != "application/json") return refuse(415, "a change is sent as application/json");
+            if (req.has_header("Origin") && lower(req.get_header_value("Origin")) != "http://" + lower(host)) {
+                return refuse(403, "changes from other sites are refused");
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
 
     // Runs a handler, turning what it throws into the answer the client gets.
     template <class F>
@@ -127,6 +307,8 @@ struct Server::Impl {
             answer_error(res, 400, e.what());
         } catch (const std::exception& e) {
             answer_error(res, 500, e.what());
+        } catch (...) {
+            answer_error(res, 500, "the request failed");
         }
     }
 
@@ -137,12 +319,26 @@ struct Server::Impl {
         http.Post(path, [this, handle](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
                 if (!rate.take(req.remote_addr)) throw RequestError(RequestError::Kind::TooMany, "too many requests; slow down");
-                answer_json(res, handle(parse_body(req)));
+                answer_json(res, handle(req.remote_addr, parse_body(req)));
             });
         });
     }
 
+    // Refuses a number an address may not add to what it has set.
+    static void created(Created& table, const std::string& address, std::uint32_t number, const char* what) {
+        if (!table.admit(address, number)) {
+            throw RequestError(RequestError::Kind::TooMany, std::string("this client has set as many different ") + what + " as it may");
+        }
+    }
+
     void routes() {
+        http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return admit(req, res); });
+        // The listening socket is kept to widen its backlog once it listens.
+        http.set_socket_options([this](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listener = sock;
+        });
         http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         http.set_payload_max_length(limits.max_body);
         http.set_read_timeout(5, 0);
@@ -193,14 +389,22 @@ struct Server::Impl {
             });
         });
         Cockpit& c = cockpit;
-        change("/api/mouse", [&c](const Json& b) { return to_json(c.mouse(decode_mouse(b))); });
-        change("/api/hover", [&c](const Json& b) { return to_json(c.hover(decode_hover(b))); });
-        change("/api/variable", [&c](const Json& b) { return to_json(c.set_variable(decode_variable(b))); });
-        change("/api/failure", [&c](const Json& b) { return failure_json(c.set_failure(decode_failure(b))); });
-        change("/api/look", [&c](const Json& b) { return to_json(c.set_look(decode_look(b))); });
-        change("/api/window", [&c](const Json& b) { return window_json(c.set_window(decode_window(b))); });
-        change("/api/start", [&c](const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
-        change("/api/hand", [&c](const Json& b) { return to_json(c.hand(decode_hand(b))); });
+        change("/api/mouse", [&c](const std::string&, const Json& b) { return to_json(c.mouse(decode_mouse(b))); });
+        change("/api/hover", [&c](const std::string&, const Json& b) { return to_json(c.hover(decode_hover(b))); });
+        change("/api/variable", [this, &c](const std::string& from, const Json& b) {
+            const VariableRequest r = decode_variable(b);
+            created(variables, from, r.number, "variables");
+            return to_json(c.set_variable(r));
+        });
+        change("/api/failure", [this, &c](const std::string& from, const Json& b) {
+            const FailureRequest r = decode_failure(b);
+            if (r.on) created(failures, from, r.key, "failure keys");
+            return failure_json(c.set_failure(r));
+        });
+        change("/api/look", [&c](const std::string&, const Json& b) { return to_json(c.set_look(decode_look(b))); });
+        change("/api/window", [&c](const std::string&, const Json& b) { return window_json(c.set_window(decode_window(b))); });
+        change("/api/start", [&c](const std::string&, const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
+        change("/api/hand", [&c](const std::string&, const Json& b) { return to_json(c.hand(decode_hand(b))); });
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.
@@ -217,13 +421,19 @@ struct Server::Impl {
     }
 };
 
-Server::Server(Cockpit& cockpit, ServerLimits limits) : impl_(std::make_unique<Impl>(cockpit, limits)) { impl_->routes(); }
+Server::Server(Cockpit& cockpit, ServerLimits limits, Edge edge)
+    : impl_(std::make_unique<Impl>(cockpit, limits, std::move(edge))) {
+    impl_->routes();
+}
 
 Server::~Server() { stop(); }
 
 int Server::bind(const std::string& address, int port) {
     const int bound = port == 0 ? impl_->http.bind_to_any_port(address) : (impl_->http.bind_to_port(address, port) ? port : -1);
     if (bound <= 0) throw BadInput("cannot listen on " + address + " port " + std::to_string(port));
+    impl_->port = bound;
+    // Many clients may connect at once: the backlog the system allows, not the library's five.
+    if (impl_->listener >= 0) ::listen(impl_->listener, SOMAXCONN);
     return bound;
 }
 
@@ -236,7 +446,38 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_signal(int) { g_interrupted = true; }
 
+// The address others on the network reach an any-address server at: the first interface up that is
+// not loopback (IPv4 first), else the machine's name.
+std::string reachable_address(bool v6) {
+    std::string found;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) == 0) {
+        for (int want : {AF_INET, AF_INET6}) {
+            if (want == AF_INET6 && !v6 && !found.empty()) break;
+            for (const ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+                if (!i->ifa_addr || i->ifa_addr->sa_family != want || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+                char text[INET6_ADDRSTRLEN] = {};
+                const void* a = want == AF_INET ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr)
+                                                : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr);
+                if (::inet_ntop(want, a, text, sizeof text)) found = want == AF_INET ? std::string(text) : "[" + std::string(text) + "]";
+            }
+        }
+        ::freeifaddrs(list);
+    }
+    if (found.empty()) {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) == 0) found = name;
+    }
+    return found;
+}
+
 }  // namespace
+
+bool is_loopback(const std::string& address) {
+    in_addr v4;
+    if (::inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    return address == "::1" || lower(address) == "localhost";
+}
 
 int serve(const ServeOptions& options) {
     if (!(options.rate >= 1 && options.rate <= 1000)) throw BadInput("--rate must be from 1 to 1000 frames a second");
@@ -247,11 +488,28 @@ int serve(const ServeOptions& options) {
                      .feed = options.feed,
                      .map = options.map,
                      .fly = options.fly});
-    Server server(cockpit);
-    const int port = server.bind(options.address, options.port);
+    const bool loopback = is_loopback(options.address);
     const bool any = options.address == "0.0.0.0" || options.address == "::";
-    std::cout << "gaugehost: serving " << options.panel_files.front() << " at http://"
-              << (any ? std::string("127.0.0.1") : options.address) << ":" << port << "/" << std::endl;
+    Edge edge;
+    std::string others;
+    if (!loopback) {
+        others = any ? reachable_address(options.address == "::") : options.address;
+        edge.key = random_key();
+        edge.address_literals = true;
+        edge.names = {options.address, others};
+        if (options.address.find(':') != std::string::npos) edge.names.push_back("[" + options.address + "]");
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) == 0) edge.names.push_back(name);
+    }
+    Server server(cockpit, {}, edge);
+    const int port = server.bind(options.address, options.port);
+    const std::string key = edge.key.empty() ? "" : "?key=" + edge.key;
+    const std::string here = any ? "127.0.0.1" : options.address.find(':') != std::string::npos ? "[" + options.address + "]" : options.address;
+    std::cout << "gaugehost: serving " << options.panel_files.front() << " at http://" << here << ":" << port << "/" << key << std::endl;
+    if (!loopback) {
+        std::cout << "gaugehost: listening on " << options.address << ", beyond this machine: whoever has the key can fly"
+                  << " the cockpit; others reach it at http://" << others << ":" << port << "/" << key << std::endl;
+    }
     cockpit.start();
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);

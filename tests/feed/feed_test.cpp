@@ -131,6 +131,17 @@ TEST(FlightTable, RefusesBadInputNamingFileLineAndColumn) {
     expect_refused(cases, [](const char* text) { parse_flight(text, "f.csv"); });
 }
 
+TEST(FlightTable, AMessageShowsANulByteAndLeavesOutTheMiddleOfAHugeCell) {
+    using namespace std::string_literals;
+    EXPECT_EQ(error_of([] { parse_flight("Time,a\n0,1\0x\n"s, "f.csv"); }), "f.csv:2: column 2 (a): '1\\x00x' is not a number");
+    const std::string huge = "Time,a\n0," + std::string(5 << 20, '7') + "x\n";
+    const std::string e = error_of([&] { parse_flight(huge, "f.csv"); });
+    EXPECT_LE(e.size(), 1100u);
+    EXPECT_TRUE(e.starts_with("f.csv:2: column 2 (a): '777")) << e.substr(0, 100);
+    EXPECT_NE(e.find("bytes left out"), std::string::npos);
+    EXPECT_TRUE(e.ends_with("77x' is not a number")) << e.substr(e.size() - 100);
+}
+
 TEST(FlightTable, FilesThatAreNotRegularAreRefused) {
     EXPECT_NE(error_of([] { read_flight("/no/such/flight.csv"); }).find("/no/such/flight.csv: cannot read it (no such flight)"), std::string::npos);
     EXPECT_NE(error_of([] { read_map("/tmp"); }).find("/tmp: cannot read it: it is a directory, not a map"), std::string::npos);
@@ -185,6 +196,23 @@ TEST(Binding, ValuesAreInterpolatedInTimeAndHeldBeyondTheEnds) {
     v.set_float(76, 29.92);
     b.apply_at(t, 10, v);
     EXPECT_EQ(v.numeric(76), 29.92);
+}
+
+TEST(Binding, AnIntegerVariableTakesAnyValueHeldWithinItsRangeAndNotANumberAsZero) {
+    // Hostile steps overflow to infinity and then to not a number; two finite cells near the double's
+    // limits interpolate through infinity.
+    const FeedMap m = parse_map("132 a * 1e300 * 1e300\n279 a * 1e300 * 1e300 * 0\n307 a * -1e300 * 1e300\n355 b\n",
+                                "m.map");
+    const FlightTable t = parse_flight("Time,a,b\n0,1,-1.7e308\n1,1,1.7e308\n", "f.csv");
+    const Binding b(m, t.columns, t.file);
+    for (const double time : {0.0, 0.5}) {
+        VariableStore v;
+        b.apply_at(t, time, v);
+        EXPECT_EQ(v.numeric(132), 2147483647) << time;
+        EXPECT_EQ(v.numeric(279), 0) << time;
+        EXPECT_EQ(v.numeric(307), -2147483648.0) << time;
+        EXPECT_EQ(v.numeric(355), time == 0 ? 0 : 2147483647) << time;  // NaN at the row, then infinity
+    }
 }
 
 // ---- Live feed -------------------------------------------------------------------------------------

@@ -13,6 +13,9 @@ namespace fuzz {
 // The folder of the built Linux modules, with a trailing separator.
 std::string module_dir();
 
+// The source tree, with a trailing separator.
+std::string source_dir();
+
 // A private folder for the files a target writes, made once per process, with a trailing separator.
 std::string scratch_dir();
 

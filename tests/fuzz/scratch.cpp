@@ -7,6 +7,7 @@
 namespace fuzz {
 
 std::string module_dir() { return FUZZ_MODULE_DIR; }
+std::string source_dir() { return FUZZ_SOURCE_DIR; }
 
 std::string scratch_dir() {
     static const std::string dir = [] {

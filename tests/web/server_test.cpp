@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ struct Running {
     Server server;
     int port;
     std::thread thread;
-    explicit Running(Cockpit& c, host::web::ServerLimits limits = {}) : server(c, limits), port(server.bind("127.0.0.1", 0)) {
+    explicit Running(Cockpit& c, host::web::ServerLimits limits = {}, host::web::Edge edge = {})
+        : server(c, limits, std::move(edge)), port(server.bind("127.0.0.1", 0)) {
         thread = std::thread([this] { server.run(); });
     }
     ~Running() {
@@ -417,6 +419,158 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
     EXPECT_NE(cockpit.tile(airspeed, false, false), resting) << "the pointer moved";
     EXPECT_THAT(cockpit.record(), HasSubstr("# The session was fed from udp:0, whose data this recording does not hold"));
     cockpit.stop();
+}
+
+// ---- The edge: other sites and networks ---------------------------------------------------------
+
+// One request written as a browser or an attacker would, from a loopback source address of our choice,
+// and the whole answer: status line, headers and body.
+std::string raw(int port, const std::string& request, const char* from = "127.0.0.1") {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &a.sin_addr);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return "cannot bind";
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(s);
+        return "cannot connect";
+    }
+    timeval t{3, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::recv(s, buf, sizeof buf, 0)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    ::close(s);
+    return out;
+}
+
+int status_of(const std::string& answer) { return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0; }
+
+std::string request(const std::string& method, const std::string& path, const std::string& host,
+                    const std::vector<std::string>& headers, const std::string& body = "") {
+    std::string r = method + " " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n";
+    for (const auto& h : headers) r += h + "\r\n";
+    if (method == "POST") r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    return r + "\r\n" + body;
+}
+
+TEST(Serve, OnlyThePagesOwnOriginIsServed) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const std::string set = R"({"number":61,"value":777})";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"a form post from another site", request("POST", "/api/variable", self, {"Content-Type: text/plain", "Origin: http://evil.example"}, set), 415},
+        {"a form post without an origin", request("POST", "/api/variable", self, {"Content-Type: application/x-www-form-urlencoded"}, set), 415},
+        {"JSON from another origin", request("POST", "/api/variable", self, {"Content-Type: application/json", "Origin: http://evil.example"}, set), 403},
+        {"JSON from another port of this host", request("POST", "/api/variable", self, {"Content-Type: application/json", "Origin: http://127.0.0.1:1"}, set), 403},
+        {"a fetch another site makes", request("POST", "/api/variable", self, {"Content-Type: application/json", "Sec-Fetch-Site: cross-site"}, set), 403},
+        {"a fetch from a page of another port", request("POST", "/api/variable", self, {"Content-Type: application/json", "Sec-Fetch-Site: same-site"}, set), 403},
+        {"a name that points at loopback", request("POST", "/api/variable", "evil.example:" + std::to_string(running.port), {"Content-Type: application/json"}, set), 403},
+        {"the state read through such a name", request("GET", "/api/state", "evil.example:" + std::to_string(running.port), {}), 403},
+        {"this address on another port", request("GET", "/api/state", "127.0.0.1:1", {}), 403},
+        {"no Host at all", "GET /api/state HTTP/1.1\r\nConnection: close\r\n\r\n", 403},
+        {"the recording fetched by another site", request("GET", "/api/record", self, {"Sec-Fetch-Site: cross-site", "Sec-Fetch-Mode: no-cors"}), 403},
+        {"the recording opened from another site", request("GET", "/api/record", self, {"Sec-Fetch-Site: cross-site", "Sec-Fetch-Mode: navigate"}), 403},
+        {"a body in chunks", request("POST", "/api/variable", self, {"Content-Type: application/json", "Transfer-Encoding: chunked"}), 411},
+        // What the page itself sends, and a link to the page from elsewhere.
+        {"the page's own change", request("POST", "/api/variable", self, {"Content-Type: application/json; charset=utf-8", "Origin: http://" + self, "Sec-Fetch-Site: same-origin"}, R"({"number":61,"value":5})"), 200},
+        {"the page opened from a link on another site", request("GET", "/", self, {"Sec-Fetch-Site: cross-site", "Sec-Fetch-Mode: navigate"}), 200},
+        {"the page at localhost", request("GET", "/api/state", "localhost:" + std::to_string(running.port), {}), 200},
+        {"a preflight from another site", request("OPTIONS", "/api/variable", self, {"Origin: http://evil.example", "Access-Control-Request-Method: POST"}), 404},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = raw(running.port, c.request);
+        EXPECT_EQ(status_of(answer), c.status) << c.what << "\n" << answer.substr(0, 300);
+        EXPECT_EQ(answer.find("Access-Control-"), std::string::npos) << c.what << ": an answer another origin may read";
+    }
+    auto client = running.client();
+    EXPECT_EQ(variable(client, 61), "5") << "only the page's own change was made";
+}
+
+TEST(Serve, AServerBoundBeyondLoopbackNeedsItsKeyOnEveryRequest) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {}, {.names = {"cockpit.lan"}, .address_literals = true, .key = "0123abcd"});
+    const std::string port = std::to_string(running.port), self = "127.0.0.1:" + port;
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"the page without its key", request("GET", "/", self, {}), 403},
+        {"the state without its key", request("GET", "/api/state", self, {}), 403},
+        {"a change without its key", request("POST", "/api/variable", self, {"Content-Type: application/json"}, R"({"number":61,"value":1})"), 403},
+        {"a wrong key", request("GET", "/api/state?key=0123abce", self, {}), 403},
+        {"a key cut short", request("GET", "/api/state", self, {"X-Gaugehost-Key: 0123abc"}), 403},
+        {"another server's cookie", request("GET", "/api/state", self, {"Cookie: gaugehost-key-1=0123abcd"}), 403},
+        {"the key, through a name that is not this server's", request("GET", "/api/state?key=0123abcd", "evil.example:" + port, {}), 403},
+        {"the key in the address", request("GET", "/?key=0123abcd", self, {}), 200},
+        {"the key kept as a cookie", request("GET", "/api/tile/0", self, {"Cookie: other=1; gaugehost-key-" + port + "=0123abcd"}), 200},
+        {"the key as a header", request("POST", "/api/variable", self, {"Content-Type: application/json", "X-Gaugehost-Key: 0123abcd"}, R"({"number":61,"value":2})"), 200},
+        {"the key, at an address of this machine", request("GET", "/api/state?key=0123abcd", "10.1.2.3:" + port, {}), 200},
+        {"the key, at the name it was given", request("GET", "/api/state?key=0123abcd", "cockpit.lan:" + port, {}), 200},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = raw(running.port, c.request);
+        EXPECT_EQ(status_of(answer), c.status) << c.what << "\n" << answer.substr(0, 300);
+    }
+    const std::string opened = raw(running.port, request("GET", "/?key=0123abcd", self, {}));
+    EXPECT_THAT(opened, HasSubstr("Set-Cookie: gaugehost-key-" + port + "=0123abcd; Path=/; HttpOnly; SameSite=Strict"));
+}
+
+TEST(Serve, TheRateLimitStaysFairUnderManyAddresses) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.changes_per_second = 0.001, .change_burst = 2});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const auto post_from = [&](const char* from, int value) {
+        return status_of(raw(running.port, request("POST", "/api/variable", self, {"Content-Type: application/json"},
+                                                   R"({"number":61,"value":)" + std::to_string(value) + "}"), from));
+    };
+    EXPECT_EQ(post_from("127.0.0.2", 1), 200);
+    EXPECT_EQ(post_from("127.0.0.2", 2), 200);
+    EXPECT_EQ(post_from("127.0.0.2", 3), 429);
+    // More addresses than the limit keeps: they may fill the table, but not empty the bucket of one.
+    int taken = 0;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string from = "127.0." + std::to_string(10 + i / 250) + "." + std::to_string(1 + i % 250);
+        taken += post_from(from.c_str(), 100) == 200;
+    }
+    EXPECT_LE(taken, 1023);
+    EXPECT_EQ(post_from("127.0.0.2", 4), 429);
+}
+
+TEST(Serve, AClientMaySetSoManyDifferentVariablesAndFailureKeys) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.max_created = 3, .max_created_total = 5});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const auto post_from = [&](const char* from, const std::string& path, const std::string& body) {
+        return status_of(raw(running.port, request("POST", path, self, {"Content-Type: application/json"}, body), from));
+    };
+    const auto set = [&](const char* from, int number) {
+        return post_from(from, "/api/variable", R"({"number":)" + std::to_string(number) + R"(,"value":1})");
+    };
+    const auto fail = [&](const char* from, int key, bool on) {
+        return post_from(from, "/api/failure", R"({"key":)" + std::to_string(key) + R"(,"on":)" + (on ? "true" : "false") + "}");
+    };
+    for (const int n : {5001, 5002, 5003}) EXPECT_EQ(set("127.0.0.2", n), 200) << n;
+    EXPECT_EQ(set("127.0.0.2", 5004), 429) << "a fourth of one address";
+    EXPECT_EQ(set("127.0.0.2", 5001), 200) << "one it has set already";
+    EXPECT_EQ(set("127.0.0.3", 5001), 200) << "one another address has set";
+    EXPECT_EQ(set("127.0.0.3", 6001), 200);
+    EXPECT_EQ(set("127.0.0.3", 6002), 200);
+    EXPECT_EQ(set("127.0.0.4", 7001), 429) << "a sixth of all addresses";
+    for (const int k : {21, 22, 23}) EXPECT_EQ(fail("127.0.0.2", k, true), 200) << k;
+    EXPECT_EQ(fail("127.0.0.2", 24, true), 429);
+    EXPECT_EQ(fail("127.0.0.2", 25, false), 200) << "clearing a key creates nothing";
 }
 
 TEST(Serve, AFeedNeedsItsMap) {
