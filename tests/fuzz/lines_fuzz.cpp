@@ -7,6 +7,7 @@
 #include "fuzz.h"
 #include "host/core/error.h"
 #include "host/core/feed.h"
+#include "host/core/live.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace host::feed;

@@ -568,9 +568,10 @@ TEST(Serve, AClientMaySetSoManyDifferentVariablesAndFailureKeys) {
     EXPECT_EQ(set("127.0.0.3", 6001), 200);
     EXPECT_EQ(set("127.0.0.3", 6002), 200);
     EXPECT_EQ(set("127.0.0.4", 7001), 429) << "a sixth of all addresses";
-    for (const int k : {21, 22, 23}) EXPECT_EQ(fail("127.0.0.2", k, true), 200) << k;
-    EXPECT_EQ(fail("127.0.0.2", 24, true), 429);
-    EXPECT_EQ(fail("127.0.0.2", 25, false), 200) << "clearing a key creates nothing";
+    // Keys the failure catalogue knows (the cockpit refuses any other).
+    for (const int k : {5, 6, 7}) EXPECT_EQ(fail("127.0.0.2", k, true), 200) << k;
+    EXPECT_EQ(fail("127.0.0.2", 8, true), 429);
+    EXPECT_EQ(fail("127.0.0.2", 10, false), 200) << "clearing a key creates nothing";
 }
 
 TEST(Serve, AFeedNeedsItsMap) {
