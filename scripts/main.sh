@@ -19,6 +19,10 @@ for panel in "$root"/panels/*.panel; do
   echo "drawn: out/$name.png, out/$name-night.png"
 done
 echo
+echo "== The gallery: every gauge of the four modules in the states its records name"
+"$host" gallery -o "$root/out/gallery"
+echo "drawn: out/gallery/index.html"
+echo
 echo "== The cockpit page, as a browser shows it (gaugehost serve panels/cockpit.panel)"
 node "$root/tests/browser/cockpit.test.mjs" "$host" "$root/panels/cockpit.panel" --picture-only \
   --screenshot "$root/out/cockpit-page.png" >/dev/null

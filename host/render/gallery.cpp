@@ -78,8 +78,9 @@ std::optional<VariableValue> value_for(std::uint32_t number, double v) {
 // The values worth showing for each variable, in the order found, each value once.
 class ValuesToShow {
 public:
+    // A value of 0 is the rest state's, drawn already.
     void add(std::uint32_t number, double value, const std::string& why) {
-        if (number == 0) return;
+        if (number == 0 || value == 0) return;
         auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.number == number; });
         if (it == rows_.end()) it = rows_.insert(rows_.end(), Row{number, {}});
         for (const auto& [v, reason] : it->values) {
@@ -111,7 +112,7 @@ private:
 }  // namespace
 
 std::vector<GalleryState> gallery_states(const GaugeView& g) {
-    std::vector<GalleryState> states{{.name = "at rest", .slug = "rest"}};
+    std::vector<GalleryState> states{{.name = "at rest (every variable 0)", .slug = "rest"}};
     ValuesToShow values;
     std::set<std::uint32_t> keys;
     for (const ElementState& s : g.elements) {

@@ -3,7 +3,7 @@
 //
 // States of a gauge: at rest (every variable 0); for each variable a needle reads through its table,
 // the table's ends, its middle and the value of every point it names; for each variable an icon reads,
-// each of its images; every variable it names at NaN; each failure key of its failure lists. Each state
+// each of its images (a value of 0 being the rest state's); every variable it names at NaN; each failure key of its failure lists. Each state
 // is drawn by day and by night, at the small and the large size. A picture is known by its module's
 // file name, the gauge's place in the module's list, the state and the look, so that the same picture
 // of two builds can be paired.

@@ -54,10 +54,10 @@ TEST(Gallery, StatesComeFromTablesImagesNaNAndFailureKeys) {
         const char* gauge;
         std::vector<std::string> slugs;
     } cases[] = {
-        // Table ends, then its middle; the needle's failure key.
-        {"Dial", {"rest", "v61_0", "v61_100", "v61_50", "nan", "fail7"}},
-        // An icon's two images; its variable is an integer, which holds no NaN.
-        {"Lamp", {"rest", "v132_0", "v132_1"}},
+        // Table ends (0 is the rest state's), then its middle; the needle's failure key.
+        {"Dial", {"rest", "v61_100", "v61_50", "nan", "fail7"}},
+        // An icon's second image (the first is at rest); its variable is an integer, which holds no NaN.
+        {"Lamp", {"rest", "v132_1"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> slugs;
@@ -71,8 +71,8 @@ TEST(Gallery, PageShowsEveryPictureCaptioned) {
     ASSERT_EQ(gallery(kFirst + " -o " + out.path.string()), 0);
     const std::string page = text_of(out.path / "index.html");
     const auto keys = figures(page, "");
-    // (6 states of the dial + 3 of the lamp) x day, night, large and large at night.
-    ASSERT_EQ(keys.size(), 36u);
+    // (5 states of the dial + 2 of the lamp) x day, night, large and large at night.
+    ASSERT_EQ(keys.size(), 28u);
     EXPECT_EQ(keys.front(), "Gallery/01-Dial/rest-day");
     EXPECT_NE(page.find("<b>Gallery · Dial</b> · var 61 = 100 (table end) · night, large<br><small>61 = 100</small>"),
               std::string::npos);
@@ -101,7 +101,7 @@ TEST(Gallery, ComparisonListsTheChangedTablesPicturesFirst) {
         "Gallery/01-Dial/v61_100-night-large", "Gallery/01-Dial/v61_50-day", "Gallery/01-Dial/v61_50-night",
         "Gallery/01-Dial/v61_50-day-large", "Gallery/01-Dial/v61_50-night-large"};
     EXPECT_EQ(figures(page, "change"), expected);
-    EXPECT_EQ(figures(page, "").size(), 36u - expected.size()) << "the identical pictures, folded away";
+    EXPECT_EQ(figures(page, "").size(), 28u - expected.size()) << "the identical pictures, folded away";
     EXPECT_LT(page.find("id=\"changes\""), page.find("<details id=\"same\">"));
 
     // The marked picture: red where this build's needle (right) or the other's (down) lies, the face
@@ -129,7 +129,7 @@ TEST(Gallery, IdenticalBuildsDifferInNothing) {
     EXPECT_EQ(gallery(kFirst + " --against " GALLERY_DIR "again/ -o " + out.path.string()), 0);
     const std::string page = text_of(out.path / "index.html");
     EXPECT_TRUE(figures(page, "change").empty());
-    EXPECT_EQ(figures(page, "").size(), 36u);
+    EXPECT_EQ(figures(page, "").size(), 28u);
     EXPECT_FALSE(fs::exists(out.path / "changes"));
 }
 
