@@ -166,13 +166,13 @@ void Session::deliver_events() {
         SessionModule* m = sender == modules_.end() ? nullptr : sender->get();
         const std::string who = m ? m->gauge_label(ev.gauge) : ev.gauge ? "(a header of no gauge)" : "null";
         if (!m || !m->owns(ev.gauge)) {
-            log_.add("gauge event for " + who + " dropped: not a gauge of the module");
+            log_.add(LogKind::GaugeEvent, "gauge event for " + who + " dropped: not a gauge of the module");
             continue;
         }
         const bool has_routine = ev.gauge->version == fw::kGaugeVersionWithState &&
                                  ev.gauge->state_routines.apply_event && ev.gauge->state_routines.event_size;
         if (!has_routine) {
-            log_.add("gauge event for " + who + " dropped: the gauge has no event routine");
+            log_.add(LogKind::GaugeEvent, "gauge event for " + who + " dropped: the gauge has no event routine");
             continue;
         }
         const ModuleCall call(*this, *m);
@@ -184,14 +184,14 @@ void Session::deliver_events() {
         if (size <= kMaxStateSize && size > buffer.size()) buffer.resize(size);
         if (buffer.empty()) buffer.resize(1);
         const bool applied = ev.gauge->state_routines.apply_event(0, ev.null_payload ? nullptr : buffer.data()) != 0;
-        log_.add("apply_event " + who + " " + (ev.null_payload ? std::string("null") : bytes_text(ev.payload)) + " -> " +
+        log_.add(LogKind::GaugeEvent, "apply_event " + who + " " + (ev.null_payload ? std::string("null") : bytes_text(ev.payload)) + " -> " +
                  (applied ? "applied" : "refused"));
     }
 }
 
 void Session::gauge_callback(GaugeView& g, std::uint32_t code) {
     if (!g.header->gauge_callback) throw BadInput("gauge " + quote_text(g.name) + " has no gauge callback");
-    log_.add("gauge_callback " + quote_text(g.name) + " " + std::to_string(code));
+    log_.add(LogKind::Callback, "gauge_callback " + quote_text(g.name) + " " + std::to_string(code));
     const ModuleCall call(*this, *g.module);
     g.header->gauge_callback(g.header, code);
 }
@@ -220,7 +220,7 @@ void Session::save_state(GaugeView& g, const std::string& file) {
     std::vector<std::uint8_t> bytes(size);
     r.save_state(0, bytes.data());
     write_output_file(file, bytes, "state");
-    log_.add("save_state " + quote_text(g.name) + " " + bytes_text(bytes));
+    log_.add(LogKind::State, "save_state " + quote_text(g.name) + " " + bytes_text(bytes));
 }
 
 void Session::load_state(GaugeView& g, const std::string& file) {
@@ -240,7 +240,7 @@ void Session::load_state(GaugeView& g, const std::string& file) {
     if (bytes.empty()) bytes.resize(1);
     const bool ok = r.load_state(0, bytes.data()) != 0;
     bytes.resize(size);
-    log_.add("load_state " + quote_text(g.name) + " " + bytes_text(bytes) + " -> " + (ok ? "true" : "false"));
+    log_.add(LogKind::State, "load_state " + quote_text(g.name) + " " + bytes_text(bytes) + " -> " + (ok ? "true" : "false"));
 }
 
 void HostSetup::apply_to(Session& session) const {
@@ -256,6 +256,24 @@ void Session::set_display_scale(float scale) {
     for (auto& m : modules_) {
         for (auto& g : m->gauges_) g.header->display_scale = scale;
     }
+}
+
+}  // namespace host
+
+namespace host {
+
+const char* log_kind_name(LogKind kind) {
+    switch (kind) {
+        case LogKind::Service: return "service";
+        case LogKind::Window: return "window";
+        case LogKind::KeyEvent: return "key event";
+        case LogKind::GaugeEvent: return "gauge event";
+        case LogKind::Callback: return "callback";
+        case LogKind::State: return "state";
+        case LogKind::Mouse: return "mouse";
+        case LogKind::Unknown: return "unknown";
+    }
+    return "service";
 }
 
 }  // namespace host

@@ -6,12 +6,15 @@
 // the module that called.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/records.h"
@@ -76,14 +79,73 @@ struct HostState {
     bool window_shown(std::uint32_t window) const;
 };
 
-// Everything the modules asked of the host, in order.
-struct ServiceLog {
-    std::vector<std::string> calls;  // one line per service call
-    std::vector<KeyEvent> key_events;
-    std::vector<std::uint32_t> reads;
-    std::vector<std::uint32_t> unknown_entries;
+// What a service log entry is about, so that a reader picks entries by kind, not by their words.
+enum class LogKind {
+    Service,     // a service without a kind of its own (element lists, ReadVariable, ConfirmEntry)
+    Window,      // TogglePanelWindow
+    KeyEvent,    // SendKeyEvent, or a key-event mouse area performed
+    GaugeEvent,  // SendGaugeEvent, an event delivered (apply_event) or dropped
+    Callback,    // a gauge callback the host made
+    State,       // a gauge's state saved or restored
+    Mouse,       // a mouse handler called
+    Unknown,     // an entry past the last service called
+};
+const char* log_kind_name(LogKind kind);
 
-    void add(std::string line) { calls.push_back(std::move(line)); }
+struct LogEntry {
+    LogKind kind;
+    std::string text;
+    bool operator==(const LogEntry&) const = default;
+    bool operator==(std::string_view line) const { return text == line; }
+};
+
+// The latest entries of one log, at most `capacity`, numbered from 0 as they were added: however long
+// a session runs, its log stays this small. A reader keeps the number after the last entry it read
+// (`total()` then) and asks for what came since; entries older than those kept are gone.
+template <class T>
+class LogRing {
+public:
+    using value_type = T;
+    using const_iterator = typename std::deque<T>::const_iterator;
+    using iterator = const_iterator;
+    static constexpr std::size_t kCapacity = 4096;
+
+    void push_back(T item) {
+        items_.push_back(std::move(item));
+        ++total_;
+        if (items_.size() > kCapacity) items_.pop_front();
+    }
+    // How many were ever added, and the number of the oldest kept.
+    std::uint64_t total() const { return total_; }
+    std::uint64_t first() const { return total_ - items_.size(); }
+    // The entries numbered `from` on that are still kept.
+    std::vector<T> since(std::uint64_t from) const {
+        const std::uint64_t start = std::max(from, first());
+        if (start >= total_) return {};
+        return {items_.begin() + static_cast<std::ptrdiff_t>(start - first()), items_.end()};
+    }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const T& back() const { return items_.back(); }
+    const T& operator[](std::size_t i) const { return items_[i]; }
+    // Forgets what is kept; the numbering goes on.
+    void clear() { items_.clear(); }
+
+private:
+    std::deque<T> items_;
+    std::uint64_t total_ = 0;
+};
+
+// Everything the modules asked of the host, in order, the latest of each kept.
+struct ServiceLog {
+    LogRing<LogEntry> calls;  // one entry per service call
+    LogRing<KeyEvent> key_events;
+    LogRing<std::uint32_t> reads;
+    LogRing<std::uint32_t> unknown_entries;
+
+    void add(LogKind kind, std::string text) { calls.push_back({kind, std::move(text)}); }
 };
 
 // One module loaded into a session: its library and records, and its gauges as the host serves them.

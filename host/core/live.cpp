@@ -107,8 +107,8 @@ std::size_t UdpListener::poll(LiveFeed& feed, int wait_ms) {
 
 // ---- Sources ---------------------------------------------------------------------------------------
 
-RecordedSource::RecordedSource(FlightTable table, const FeedMap& map, double speed)
-    : table_(std::move(table)), binding_(map, table_.columns, table_.file), speed_(speed), start_(std::chrono::steady_clock::now()) {}
+RecordedSource::RecordedSource(FlightTable table, FeedMap map, double speed)
+    : table_(std::move(table)), map_(std::move(map)), binding_(map_, table_.columns, table_.file), speed_(speed), start_(std::chrono::steady_clock::now()) {}
 
 double RecordedSource::flight_time() const {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
@@ -131,15 +131,32 @@ std::string UdpSource::status() const {
            std::to_string(feed_.drops()) + " dropped";
 }
 
-std::unique_ptr<Source> open_source(const std::string& description, const FeedMap& map, double speed) {
+SteppedSource::SteppedSource(FlightTable table, FeedMap map, double rate)
+    : table_(std::move(table)), map_(std::move(map)), binding_(map_, table_.columns, table_.file), rate_(rate) {
+    if (!(rate > 0) || !std::isfinite(rate)) throw BadInput("the frame rate must be a finite number more than 0");
+}
+
+double SteppedSource::flight_time() const { return table_.time(0) + static_cast<double>(frames_) / rate_; }
+
+void SteppedSource::update(VariableStore& variables) {
+    binding_.apply_at(table_, flight_time(), variables);
+    ++frames_;
+}
+
+std::string SteppedSource::status() const {
+    return table_.file + ": " + std::to_string(flight_time() - table_.time(0)) + " s of " +
+           std::to_string(table_.time(table_.rows() - 1) - table_.time(0)) + " s";
+}
+
+std::unique_ptr<Source> open_source(const std::string& description, FeedMap map, double speed) {
     if (!(speed > 0) || !std::isfinite(speed)) throw BadInput("the replay speed must be a finite number more than 0");
-    if (!description.starts_with("udp:")) return std::make_unique<RecordedSource>(read_flight(description), map, speed);
+    if (!description.starts_with("udp:")) return std::make_unique<RecordedSource>(read_flight(description), std::move(map), speed);
     const std::string rest = description.substr(4);
     const auto colon = rest.rfind(':');
     const std::string address = colon == std::string::npos ? "127.0.0.1" : rest.substr(0, colon);
     const std::string port = colon == std::string::npos ? rest : rest.substr(colon + 1);
     const auto number = static_cast<std::uint16_t>(parse_whole(port, "udp port", 0, 65535));
-    return std::make_unique<UdpSource>(address, number, map);
+    return std::make_unique<UdpSource>(address, number, std::move(map));
 }
 
 }  // namespace host::feed

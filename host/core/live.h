@@ -44,12 +44,15 @@ public:
 // "udp:PORT" or "udp:ADDRESS:PORT" listens; anything else is a flight file played in real time from
 // its first row (at `speed` times, holding its last row at the end). Throws BadInput for a bad
 // description, a file or map that cannot be read or bound, a port that cannot be bound.
-std::unique_ptr<Source> open_source(const std::string& description, const FeedMap& map, double speed = 1.0);
+std::unique_ptr<Source> open_source(const std::string& description, FeedMap map, double speed = 1.0);
 
-// The recorded flight in real time, from the moment it is made.
+// The recorded flight in real time, from the moment it is made. It owns its map: the binding points
+// into it.
 class RecordedSource : public Source {
 public:
-    RecordedSource(FlightTable table, const FeedMap& map, double speed);
+    RecordedSource(FlightTable table, FeedMap map, double speed);
+    RecordedSource(const RecordedSource&) = delete;
+    RecordedSource& operator=(const RecordedSource&) = delete;
     void update(VariableStore& variables) override;
     std::string status() const override;
     // The flight's time now.
@@ -57,9 +60,31 @@ public:
 
 private:
     FlightTable table_;
+    FeedMap map_;
     Binding binding_;
     double speed_;
     std::chrono::steady_clock::time_point start_;
+};
+
+// A recorded flight played a frame at a time: the first update sets its first row, each one after is a
+// frame later, `rate` frames to a second of the flight (holding the last row at the end). Whatever runs
+// the same frames sees the same data, so a session fed this way replays as a scenario.
+class SteppedSource : public Source {
+public:
+    SteppedSource(FlightTable table, FeedMap map, double rate);
+    SteppedSource(const SteppedSource&) = delete;
+    SteppedSource& operator=(const SteppedSource&) = delete;
+    void update(VariableStore& variables) override;
+    std::string status() const override;
+    // The flight's time of the next update.
+    double flight_time() const;
+
+private:
+    FlightTable table_;
+    FeedMap map_;
+    Binding binding_;
+    double rate_;
+    std::uint64_t frames_ = 0;
 };
 
 class UdpSource : public Source {

@@ -1,5 +1,6 @@
 #include "mouse.h"
 
+#include <algorithm>
 #include <string>
 
 #include "error.h"
@@ -100,6 +101,26 @@ int area_at(const MouseMap& map, fw::PixelPoint p) {
         if (map.items[static_cast<std::size_t>(i)].rect->rect_kind == fw::kArea && under_point(map, i, p)) return i;
     }
     return -1;
+}
+
+std::optional<VisibleBox> visible_box(const MouseMap& map, int index) {
+    const MouseItem& item = map.items[static_cast<std::size_t>(index)];
+    std::int64_t x0 = item.box.x, y0 = item.box.y;
+    std::int64_t x1 = x0 + item.box.width, y1 = y0 + item.box.height;
+    for (int up = index; up >= 0; up = map.items[static_cast<std::size_t>(up)].parent) {
+        const MouseItem& level = map.items[static_cast<std::size_t>(up)];
+        fw::PixelBox b = level.box;
+        if (level.parent < 0 && b.x == 0 && b.y == 0 && b.width == 0 && b.height == 0) {
+            if (map.gauge_width == 0 || map.gauge_height == 0) continue;  // the whole of an unbounded gauge
+            b = {0, 0, map.gauge_width, map.gauge_height};
+        }
+        x0 = std::max<std::int64_t>(x0, b.x);
+        y0 = std::max<std::int64_t>(y0, b.y);
+        x1 = std::min<std::int64_t>(x1, std::int64_t{b.x} + b.width);
+        y1 = std::min<std::int64_t>(y1, std::int64_t{b.y} + b.height);
+    }
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return VisibleBox{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::vector<std::uint32_t> help_numbers(const MouseMap& map, int level) {

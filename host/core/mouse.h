@@ -47,6 +47,13 @@ int level_at(const MouseMap& map, fw::PixelPoint p);
 // The first area in list order under the point, or -1.
 int area_at(const MouseMap& map, fw::PixelPoint p);
 
+// The part of an item where the hit test finds it: its box inside every level around it (the outermost
+// zero box standing for the whole gauge); nothing if that is empty. What a front end outlines.
+struct VisibleBox {
+    std::int64_t x, y, width, height;
+};
+std::optional<VisibleBox> visible_box(const MouseMap& map, int index);
+
 // The help numbers of a level: its own, then those of its tooltips, each if not 0.
 std::vector<std::uint32_t> help_numbers(const MouseMap& map, int level);
 

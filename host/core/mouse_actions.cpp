@@ -90,7 +90,7 @@ MouseOutcome Session::deliver(GaugeView& g, int area, fw::PixelPoint p, std::uin
     if (r.mouse_handler) {
         fw::HandlerPoint hp{screen_offset(p.x, item.box.x, display_scale_), screen_offset(p.y, item.box.y, display_scale_),
                             g.header};
-        log_.add("mouse handler " + quote_text(g.name) + " " + where + " (" + std::to_string(hp.x) + ", " +
+        log_.add(LogKind::Mouse, "mouse handler " + quote_text(g.name) + " " + where + " (" + std::to_string(hp.x) + ", " +
             std::to_string(hp.y) + ") " + format_hex(word, 8));
         const ModuleCall call(*this, *g.module);
         const std::int32_t result = r.mouse_handler(&hp, word);

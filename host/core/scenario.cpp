@@ -29,10 +29,11 @@ struct Run {
     SessionModule* module = nullptr;
     GaugeView* gauge = nullptr;
     const ScenarioOptions* options = nullptr;
-    std::size_t keys_seen = 0;
-    std::size_t reads_seen = 0;
-    std::size_t calls_seen = 0;
-    std::size_t unknown_seen = 0;
+    // Where each log was last read: the number of the first entry not yet read.
+    std::uint64_t keys_seen = 0;
+    std::uint64_t reads_seen = 0;
+    std::uint64_t calls_seen = 0;
+    std::uint64_t unknown_seen = 0;
     bool failed = false;
     std::string failure;  // why the current expectation failed
     std::string printed;  // what the last step other than an expectation printed
@@ -306,7 +307,7 @@ Action parse_state(const Words& w, bool save) {
         } else {
             run.session.load_state(run.current(), file);
         }
-        return run.session.log().calls.back();
+        return run.session.log().calls.back().text;
     };
 }
 
@@ -323,7 +324,8 @@ Action parse_calls(const Words& w) {
     return [](Run& run) {
         std::string out;
         const auto& calls = run.session.log().calls;
-        for (; run.calls_seen < calls.size(); ++run.calls_seen) out += "\n  " + calls[run.calls_seen];
+        for (const LogEntry& e : calls.since(run.calls_seen)) out += "\n  " + e.text;
+        run.calls_seen = calls.total();
         return out.empty() ? std::string("none") : out;
     };
 }
@@ -404,9 +406,9 @@ Action expect_keys(const Words& w) {
         }
     }
     return [want](Run& run) {
-        auto& all = run.session.log().key_events;
-        const std::vector<KeyEvent> got(all.begin() + static_cast<std::ptrdiff_t>(run.keys_seen), all.end());
-        run.keys_seen = all.size();
+        const auto& all = run.session.log().key_events;
+        const std::vector<KeyEvent> got = all.since(run.keys_seen);
+        run.keys_seen = all.total();
         return verdict(run, got == want, "sent " + keys_text(got));
     };
 }
@@ -414,9 +416,9 @@ Action expect_keys(const Words& w) {
 Action expect_reads(const Words& w) {
     const auto want = number_list(w, 2, "variable number");
     return [want](Run& run) {
-        auto& all = run.session.log().reads;
-        const std::vector<std::uint32_t> got(all.begin() + static_cast<std::ptrdiff_t>(run.reads_seen), all.end());
-        run.reads_seen = all.size();
+        const auto& all = run.session.log().reads;
+        const std::vector<std::uint32_t> got = all.since(run.reads_seen);
+        run.reads_seen = all.total();
         return verdict(run, got == want, "read " + join_numbers(got));
     };
 }
@@ -461,8 +463,9 @@ Action expect_calls(const Words& w) {
     }
     return [want](Run& run) {
         const auto& all = run.session.log().calls;
-        const std::vector<std::string> got(all.begin() + static_cast<std::ptrdiff_t>(run.calls_seen), all.end());
-        run.calls_seen = all.size();
+        std::vector<std::string> got;
+        for (LogEntry& e : all.since(run.calls_seen)) got.push_back(std::move(e.text));
+        run.calls_seen = all.total();
         std::string text;
         for (const auto& line : got) text += (text.empty() ? "" : " ") + quote_text(line);
         return verdict(run, got == want, "logged " + (text.empty() ? std::string("none") : text));
@@ -477,7 +480,8 @@ Action expect_printed(const Words& w) {
 Action expect_unknown(const Words& w) {
     const auto want = number_list(w, 2, "entry offset");
     return [want](Run& run) {
-        const auto& got = run.session.log().unknown_entries;
+        const auto& all = run.session.log().unknown_entries;
+        const std::vector<std::uint32_t> got(all.begin(), all.end());
         return verdict(run, got == want, "called " + join_numbers(got));
     };
 }
@@ -598,9 +602,11 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         out << step.text;
         if (!result.empty()) out << (result[0] == '\n' ? ":" : ": ") << result;
         out << '\n';
-        for (const auto& unknown = run.session.log().unknown_entries; run.unknown_seen < unknown.size(); ++run.unknown_seen) {
-            out << "  the module called unknown service entry " << format_hex(unknown[run.unknown_seen], 3) << '\n';
+        const auto& unknown = run.session.log().unknown_entries;
+        for (const std::uint32_t offset : unknown.since(run.unknown_seen)) {
+            out << "  the module called unknown service entry " << format_hex(offset, 3) << '\n';
         }
+        run.unknown_seen = unknown.total();
         if (run.failed) {
             passed = false;
             err << printable(step.file + ":" + std::to_string(step.line) + ": expectation failed: " + step.text + " (" +

@@ -23,7 +23,7 @@ u64 element_list(int service, ElementHeader* root, std::optional<u64> argument) 
     if (!c) return 0;
     std::string line = "ElementListService" + std::to_string(service) + " " + c->module.element_label(root);
     if (argument) line += " " + std::to_string(*argument);
-    c->session.log().add(line + " -> 0");
+    c->session.log().add(LogKind::Service, line + " -> 0");
     return 0;
 }
 
@@ -42,14 +42,14 @@ i32 toggle_panel_window(u32 window) {
     HostState& state = c->session.state();
     const bool shown = !state.window_shown(window);
     state.windows[window] = shown;
-    c->session.log().add("TogglePanelWindow " + std::to_string(window) + " -> " + (shown ? "shown" : "hidden"));
+    c->session.log().add(LogKind::Window, "TogglePanelWindow " + std::to_string(window) + " -> " + (shown ? "shown" : "hidden"));
     return 1;
 }
 
 void send_key_event(u32 key, u32 parameter) {
     const ModuleCall* c = ModuleCall::current();
     if (!c) return;
-    c->session.log().add("SendKeyEvent " + format_hex(key) + " " + std::to_string(parameter));
+    c->session.log().add(LogKind::KeyEvent, "SendKeyEvent " + format_hex(key) + " " + std::to_string(parameter));
     c->session.log().key_events.push_back({key, parameter});
 }
 
@@ -58,13 +58,13 @@ void read_variable(ModuleVariable* slot) {
     if (!c) return;
     ServiceLog& log = c->session.log();
     if (!slot) {
-        log.add("ReadVariable with no slot");
+        log.add(LogKind::Service, "ReadVariable with no slot");
         return;
     }
     const VariableStore& variables = c->session.state().variables;
     variables.fill(*slot);
     log.reads.push_back(slot->number);
-    log.add("ReadVariable " + std::to_string(slot->number) + " -> " + variables.describe(slot->number));
+    log.add(LogKind::Service, "ReadVariable " + std::to_string(slot->number) + " -> " + variables.describe(slot->number));
 }
 
 void send_gauge_event(GaugeHeader* gauge, const void* payload, u32 size, u32 extra) {
@@ -73,7 +73,7 @@ void send_gauge_event(GaugeHeader* gauge, const void* payload, u32 size, u32 ext
     ServiceLog& log = c->session.log();
     const std::string who = c->module.gauge_label(gauge);
     if (payload && size > kMaxPayloadSize) {
-        log.add("SendGaugeEvent " + who + " refused: a payload of " + std::to_string(size) + " bytes");
+        log.add(LogKind::GaugeEvent, "SendGaugeEvent " + who + " refused: a payload of " + std::to_string(size) + " bytes");
         return;
     }
     QueuedEvent ev{gauge, {}, extra, &c->module, payload == nullptr};
@@ -81,7 +81,7 @@ void send_gauge_event(GaugeHeader* gauge, const void* payload, u32 size, u32 ext
         const auto* bytes = static_cast<const std::uint8_t*>(payload);
         ev.payload.assign(bytes, bytes + size);
     }
-    log.add("SendGaugeEvent " + who + " " + (payload ? bytes_text(ev.payload) : std::string("null")) + " " +
+    log.add(LogKind::GaugeEvent, "SendGaugeEvent " + who + " " + (payload ? bytes_text(ev.payload) : std::string("null")) + " " +
             std::to_string(size) + " " + std::to_string(extra));
     c->session.queue_event(std::move(ev));
 }
@@ -98,7 +98,7 @@ u8 confirm_entry(u32 kind, const u32* digits) {
         line += " null";
     }
     const bool yes = c->session.state().confirm_answer;
-    c->session.log().add(line + " -> " + (yes ? "yes" : "no"));
+    c->session.log().add(LogKind::Service, line + " -> " + (yes ? "yes" : "no"));
     return yes ? 1 : 0;
 }
 
@@ -107,7 +107,7 @@ u8 confirm_entry(u32 kind, const u32* digits) {
 [[gnu::noinline]] u64 unknown_entry_called(std::size_t offset) {
     if (const ModuleCall* c = ModuleCall::current()) {
         c->session.log().unknown_entries.push_back(static_cast<u32>(offset));
-        c->session.log().add("unknown service entry " + format_hex(offset, 3) + " called");
+        c->session.log().add(LogKind::Unknown, "unknown service entry " + format_hex(offset, 3) + " called");
     }
     return 0;
 }

@@ -1,5 +1,4 @@
-// Panel layouts: several gauges of several modules composed into one picture. The format is described
-// in host/render/PANELS.md.
+// Panel layouts drawn: several gauges of several modules composed into one picture.
 #pragma once
 
 #include <cstdint>
@@ -9,36 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "host/core/panel.h"
 #include "renderer.h"
 
 namespace host::render {
 
-struct PanelWindow {
-    std::string name;
-    int x = 0, y = 0, width = 0, height = 0;
-    std::uint32_t colour = 0x202020;  // 0xRRGGBB
-    std::optional<std::uint32_t> number;  // a panel window that TogglePanelWindow shows and hides
-};
-
-struct PanelGauge {
-    std::string module;  // a module name (or path), resolved against the module folder
-    std::string gauge;
-    int window = 0;      // index into the windows
-    int x = 0, y = 0;    // within the window
-    std::optional<int> width;  // drawn this wide, keeping its proportions; the gauge's own width if absent
-    std::string file;    // where it was given (the panel file, or one it includes), for messages
-    int line = 0;
-};
-
-struct Panel {
-    std::string file;
-    std::vector<PanelWindow> windows;
-    std::vector<PanelGauge> gauges;
-};
-
-// Reads a panel file; throws BadInput naming the file and the line for anything it cannot read.
-Panel read_panel(const std::string& file);
-Panel parse_panel(const std::string& text, const std::string& file);
+// The layout is the core's (host/core/panel.h); the renderer draws it.
+using host::Panel;
+using host::PanelGauge;
+using host::PanelWindow;
+using host::parse_panel;
+using host::read_panel;
 
 // What the gauges are drawn with.
 struct PanelRun {
@@ -47,11 +27,8 @@ struct PanelRun {
     bool night = false;
 };
 
-// A gauge's own size: its root bitmap's, which its small picture has.
-BitmapSize own_size(const GaugeView& g);
-
-// The width a placed gauge is drawn at: its WIDTH, or its own width.
-int drawn_width(const PanelGauge& g, int own_width);
+using host::drawn_width;
+using host::own_size;
 
 // A placed gauge's picture: its large renderings where it is drawn wider than its own width (or
 // wherever `large` asks for them).

@@ -14,6 +14,7 @@
 #include "framework/element_kinds.h"
 #include "host/core/error.h"
 #include "host/core/module.h"
+#include "host/core/panel.h"
 #include "host/core/render_hook.h"
 #include "text.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 using fw::ElementHeader;
 
-// Where a root has no large rendering, the large picture is drawn this much larger.
-constexpr double kDefaultLargeRatio = 1.6;
 // A day picture drawn at night without a lit rendering keeps this share of its brightness.
 constexpr double kNightDimming = 0.4;
 

@@ -1,8 +1,9 @@
-// The live cockpit behind `gaugehost serve`: one host session holding every module of the panels,
-// stepped at a fixed rate on a thread of its own (the only thread that calls into the modules), and
-// the requests of every open page turned into work for that thread. Clicks, variables and failures
-// change the one shared state; the event model turns the key events the gauges send into changes of
-// the variables they read; a journal of everything done can be written out as a scenario.
+// The live cockpit behind `gaugehost serve`: a front end of one live session (host/core/live_session.h)
+// holding every module of the panels. It steps the session at its rate on a thread of its own (the
+// only thread that calls into the modules once started), runs the requests of every open page on that
+// thread between frames, paints tiles, and publishes a snapshot of the state that any page reads
+// without waiting on the host. Requests and answers are typed structs: the server turns them into
+// HTTP and JSON.
 #pragma once
 
 #include <chrono>
@@ -13,27 +14,22 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "host/core/event_model.h"
-#include "host/core/host.h"
-#include "host/core/live.h"
+#include "host/core/live_session.h"
 #include "host/render/panel.h"
 
 namespace host::web {
 
-using Json = nlohmann::json;
-
-// A request that cannot be served: the HTTP status it gets and why, as the JSON error says.
+// A request the cockpit cannot serve, and of what sort (the server gives each its status).
 struct RequestError : std::runtime_error {
-    RequestError(int status, const std::string& why) : std::runtime_error(why), status(status) {}
-    int status;
+    enum class Kind { Bad, NotFound, Conflict, TooMany, Unavailable, Failed };
+    RequestError(Kind kind, const std::string& why) : std::runtime_error(why), kind(kind) {}
+    Kind kind;
 };
 
 struct CockpitOptions {
@@ -43,14 +39,108 @@ struct CockpitOptions {
     std::string event_model_text;
     std::string event_model_name = "event model";
     // Flight data that sets the map's variables before every frame: "udp:PORT", "udp:ADDRESS:PORT" or
-    // a flight file played in real time (README: Flight data); none if empty.
+    // a flight file played a frame at a time (README: Flight data); none if empty.
     std::string feed;
     std::string map;
 };
 
+// ---- What the page is built from; it does not change while the server runs.
+struct LayoutArea {
+    std::size_t area;
+    std::int64_t x, y, width, height;  // the part of the area the hit test finds it in, gauge pixels
+    std::uint32_t cursor, flags;
+};
+struct LayoutPlacement {
+    std::size_t id, panel;
+    int window;
+    std::string module, gauge;
+    int x, y, width, height, tile_width, tile_height, own_width, own_height;
+    std::vector<LayoutArea> areas;
+    std::vector<std::uint32_t> variables;
+};
+struct LayoutPanel {
+    std::string file;
+    int width, height;
+    std::vector<PanelWindow> windows;
+};
+struct LayoutVariable {
+    std::uint32_t number;
+    VariableType type;
+};
+struct Layout {
+    std::vector<LayoutPanel> panels;
+    std::vector<LayoutPlacement> placements;
+    std::vector<LayoutVariable> variables;
+    double rate;
+};
+
+// ---- The state a page shows, published after every frame and every change.
+struct CockpitState {
+    std::uint64_t seq = 0, frame = 0, fps = 0;
+    std::vector<std::uint64_t> versions;          // per placement: bumped when its picture changes
+    std::vector<std::vector<std::string>> texts;  // per placement: what its displays read
+    std::vector<std::pair<std::uint32_t, bool>> windows;
+    std::vector<std::pair<std::uint32_t, std::string>> variables;  // placed and read, described
+    std::vector<std::uint32_t> read;
+    std::vector<std::uint32_t> failures;
+    bool night = false, large = false, recordable = true;
+    std::string feed;
+    std::vector<LiveNote> log;  // the latest notes
+};
+
+// ---- Requests, each answered with what it did and the first published state that holds it.
+struct MouseRequest {
+    std::string client;
+    MouseAction action;
+    std::size_t id;
+    std::int64_t x, y;  // drawn pixels of the placement
+};
+struct MouseReply {
+    std::string outcome;
+    int area = -1;
+    std::uint64_t seq = 0;
+};
+struct HoverRequest {
+    std::size_t id;
+    std::int64_t x, y;
+};
+struct HoverReply {
+    std::vector<std::uint32_t> help;
+    std::vector<std::string> values;
+};
+struct VariableRequest {
+    std::uint32_t number;
+    std::string value;  // as text
+};
+struct VariableReply {
+    std::uint32_t number;
+    std::string value;
+    std::uint64_t seq = 0;
+};
+struct FailureRequest {
+    std::uint32_t key;
+    bool on;
+};
+struct LookRequest {
+    std::optional<bool> night, large;
+};
+struct WindowRequest {
+    std::uint32_t number;
+    bool shown;
+};
+struct Switched {  // a failure, a window: as it is now
+    std::uint32_t number;
+    bool on;
+    std::uint64_t seq = 0;
+};
+struct LookReply {
+    bool night, large;
+    std::uint64_t seq = 0;
+};
+
 class Cockpit {
 public:
-    // Reads the panels and the event model and loads every module; throws BadInput.
+    // Reads the panels and the event model, loads every module, opens the feed; throws BadInput.
     explicit Cockpit(const CockpitOptions& options);
     ~Cockpit();
     Cockpit(const Cockpit&) = delete;
@@ -60,28 +150,26 @@ public:
     void start();
     void stop();
 
-    // What the page is built from: panels, windows, placed gauges and their mouse areas, variables.
-    const Json& layout() const { return layout_; }
+    const Layout& layout() const { return layout_; }
     // The state after frame `since`: waits up to `wait` for a newer frame first.
-    Json state(std::uint64_t since, std::chrono::milliseconds wait);
+    std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
     std::string tile(std::size_t placement, bool night, bool large);
 
-    // The requests of the page; each throws RequestError for what it cannot do and changes nothing then.
-    Json mouse(const Json& request);
-    Json hover(const Json& request);
-    Json set_variable(const Json& request);
-    Json set_failure(const Json& request);
-    Json set_look(const Json& request);
-    Json set_window(const Json& request);
+    // Each throws RequestError (or BadInput, a bad request) for what it cannot do and changes nothing then.
+    MouseReply mouse(const MouseRequest& request);
+    HoverReply hover(const HoverRequest& request);
+    VariableReply set_variable(const VariableRequest& request);
+    Switched set_failure(const FailureRequest& request);
+    LookReply set_look(const LookRequest& request);
+    Switched set_window(const WindowRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
     // The flight data source, null without one.
-    const feed::Source* feed() const { return feed_.get(); }
+    const feed::Source* feed() const { return live_.feed(); }
 
 private:
-    struct Placement;
-    struct Held;
+    struct Tile;
     struct Job;
 
     void loop();
@@ -89,42 +177,21 @@ private:
     // first published state that holds what it did.
     std::uint64_t on_host(std::function<void()> work);
     void step_frame();
-    void after_change();  // event model, logs, picture versions, the published state
-    void journal(std::string line);
-    void choose_gauge(const GaugeView& g);
-    void apply_key_events();
-    void take_calls();
-    void note(std::string kind, std::string text);
-    void deliver_repeats();
+    void after_change();  // the session settled, picture versions, the published state
     void publish();
-    Json mouse_on_host(const Json& request);
-    Placement& placement(const Json& request);
+    void check_placement(std::size_t id) const;
     render::Scene scene(const GaugeView& g);
 
     CockpitOptions options_;
-    std::unique_ptr<feed::Source> feed_;  // touched by the host thread only, once started
     std::chrono::nanoseconds period_;
-    EventModel model_;
-    Session session_;
-    std::vector<render::Panel> panels_;
-    std::vector<std::string> module_names_;  // as the panels name them, in load order
-    std::vector<std::unique_ptr<Placement>> placements_;
-    std::vector<std::uint32_t> variables_;   // what the placed gauges name, in order of first use
+    LiveSession live_;
+    std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
-    Json layout_;
+    Layout layout_;
 
     // Only the host thread touches these.
-    std::uint64_t frame_ = 0;
-    std::map<std::string, Held> held_;  // by client
-    std::vector<std::string> journal_;
-    bool journal_full_ = false;
-    std::uint64_t pending_frames_ = 0;
-    const GaugeView* journal_gauge_ = nullptr;
-    std::set<std::uint32_t> read_variables_;  // asked for through ReadVariable
     bool night_ = false, large_ = false;
-    std::uint64_t log_seq_ = 0;
     std::uint64_t published_ = 0;  // states published so far
-    std::deque<Json> log_;
     std::deque<std::chrono::steady_clock::time_point> frame_times_;
 
     // Work for the host thread.
@@ -137,8 +204,7 @@ private:
     // The state last published, read by any request thread.
     std::mutex state_mutex_;
     std::condition_variable state_cv_;
-    Json state_;
-    std::uint64_t state_frame_ = 0;
+    std::shared_ptr<const CockpitState> state_;
 };
 
 }  // namespace host::web

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "host/core/error.h"
+#include "json.h"
 
 namespace host::web {
 namespace {
@@ -67,8 +68,8 @@ private:
 
 Json parse_body(const httplib::Request& req) {
     Json body = Json::parse(req.body, nullptr, false);
-    if (body.is_discarded()) throw RequestError(400, "the body is not JSON");
-    if (!body.is_object()) throw RequestError(400, "the body is not a JSON object");
+    if (body.is_discarded()) throw RequestError(RequestError::Kind::Bad, "the body is not JSON");
+    if (!body.is_object()) throw RequestError(RequestError::Kind::Bad, "the body is not a JSON object");
     return body;
 }
 
@@ -77,7 +78,7 @@ bool flag_param(const httplib::Request& req, const char* name) {
     const std::string v = req.get_param_value(name);
     if (v == "1" || v == "true") return true;
     if (v == "0" || v == "false") return false;
-    throw RequestError(400, std::string("parameter '") + name + "' is not 0 or 1");
+    throw RequestError(RequestError::Kind::Bad, std::string("parameter '") + name + "' is not 0 or 1");
 }
 
 std::uint64_t whole_param(const httplib::Request& req, const char* name, std::uint64_t fallback, std::uint64_t high) {
@@ -86,9 +87,22 @@ std::uint64_t whole_param(const httplib::Request& req, const char* name, std::ui
     std::uint64_t n = 0;
     const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || n > high) {
-        throw RequestError(400, std::string("parameter '") + name + "' is not a whole number from 0 to " + std::to_string(high));
+        throw RequestError(RequestError::Kind::Bad,
+                           std::string("parameter '") + name + "' is not a whole number from 0 to " + std::to_string(high));
     }
     return n;
+}
+
+int status_of(RequestError::Kind kind) {
+    switch (kind) {
+        case RequestError::Kind::Bad: return 400;
+        case RequestError::Kind::NotFound: return 404;
+        case RequestError::Kind::Conflict: return 409;
+        case RequestError::Kind::TooMany: return 429;
+        case RequestError::Kind::Unavailable: return 503;
+        case RequestError::Kind::Failed: return 500;
+    }
+    return 500;
 }
 
 }  // namespace
@@ -108,7 +122,7 @@ struct Server::Impl {
         try {
             f();
         } catch (const RequestError& e) {
-            answer_error(res, e.status, e.what());
+            answer_error(res, status_of(e.kind), e.what());
         } catch (const BadInput& e) {
             answer_error(res, 400, e.what());
         } catch (const std::exception& e) {
@@ -116,12 +130,14 @@ struct Server::Impl {
         }
     }
 
-    // A change the page asks for: rate-bounded, its body an object.
-    void change(const char* path, Json (Cockpit::*method)(const Json&)) {
-        http.Post(path, [this, method](const httplib::Request& req, httplib::Response& res) {
+    // A change the page asks for: rate-bounded, its body a JSON object that `handle` decodes, passes to
+    // the cockpit and answers.
+    template <class F>
+    void change(const char* path, F handle) {
+        http.Post(path, [this, handle](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
-                if (!rate.take(req.remote_addr)) throw RequestError(429, "too many requests; slow down");
-                answer_json(res, (cockpit.*method)(parse_body(req)));
+                if (!rate.take(req.remote_addr)) throw RequestError(RequestError::Kind::TooMany, "too many requests; slow down");
+                answer_json(res, handle(parse_body(req)));
             });
         });
     }
@@ -143,15 +159,18 @@ struct Server::Impl {
         }
         // The page has no icon; saying so keeps browsers from reporting a missing one.
         http.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        http.Get("/api/layout", [this](const httplib::Request&, httplib::Response& res) { answer_json(res, cockpit.layout()); });
+        http.Get("/api/layout", [this, layout = to_json(cockpit.layout())](const httplib::Request&, httplib::Response& res) {
+            answer_json(res, layout);
+        });
         http.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
                 const auto since = whole_param(req, "since", 0, UINT64_MAX);
+                const auto log_after = whole_param(req, "log", 0, UINT64_MAX);  // the last log entry the page has
                 auto wait = std::chrono::milliseconds(whole_param(req, "wait", 0, kLongestWait.count()));
                 // Only so many wait at once; the rest are answered at once and simply ask again.
                 if (++waiting > limits.max_waiting) wait = std::chrono::milliseconds(0);
                 try {
-                    answer_json(res, cockpit.state(since, wait));
+                    answer_json(res, to_json(*cockpit.state(since, wait), log_after));
                 } catch (...) {
                     --waiting;
                     throw;
@@ -173,12 +192,13 @@ struct Server::Impl {
                 res.set_content(cockpit.record(), "text/plain; charset=utf-8");
             });
         });
-        change("/api/mouse", &Cockpit::mouse);
-        change("/api/hover", &Cockpit::hover);
-        change("/api/variable", &Cockpit::set_variable);
-        change("/api/failure", &Cockpit::set_failure);
-        change("/api/look", &Cockpit::set_look);
-        change("/api/window", &Cockpit::set_window);
+        Cockpit& c = cockpit;
+        change("/api/mouse", [&c](const Json& b) { return to_json(c.mouse(decode_mouse(b))); });
+        change("/api/hover", [&c](const Json& b) { return to_json(c.hover(decode_hover(b))); });
+        change("/api/variable", [&c](const Json& b) { return to_json(c.set_variable(decode_variable(b))); });
+        change("/api/failure", [&c](const Json& b) { return failure_json(c.set_failure(decode_failure(b))); });
+        change("/api/look", [&c](const Json& b) { return to_json(c.set_look(decode_look(b))); });
+        change("/api/window", [&c](const Json& b) { return window_json(c.set_window(decode_window(b))); });
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.

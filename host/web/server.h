@@ -1,5 +1,5 @@
 // The HTTP side of `gaugehost serve`: the page's own files (built into the program, nothing read
-// from disk), and a JSON interface to the cockpit. Every request is bounded: its body, the rate of
+// from disk), and a JSON interface to the cockpit (json.h). Every request is bounded: its body, the rate of
 // changes one address may ask for, and how long and how many may wait for a frame. Bad requests get a
 // 4xx answer with a JSON error and change nothing.
 #pragma once

@@ -267,7 +267,7 @@ TEST_F(FixtureHost, EveryUnknownEntryOfTheTableReportsItself) {
         reinterpret_cast<std::uint64_t (*)()>(t.entries[offset / 8])();
         expected.push_back(static_cast<std::uint32_t>(offset));
     }
-    EXPECT_EQ(host.log().unknown_entries, expected);
+    EXPECT_EQ(std::vector<std::uint32_t>(host.log().unknown_entries.begin(), host.log().unknown_entries.end()), expected);
 }
 
 std::vector<KeyEvent> g_swapped_keys;

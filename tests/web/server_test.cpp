@@ -19,6 +19,7 @@
 #include "host/core/scenario.h"
 #include "host/render/panel.h"
 #include "host/web/cockpit.h"
+#include "host/web/json.h"
 #include "host/web/server.h"
 
 namespace {
@@ -68,7 +69,8 @@ Json post(httplib::Client& c, const std::string& path, const Json& body, int wan
 
 // The placed gauge's id, by name.
 std::size_t placed(const Cockpit& c, const std::string& gauge) {
-    for (const auto& p : c.layout()["placements"]) {
+    const Json layout = host::web::to_json(c.layout());
+    for (const auto& p : layout["placements"]) {
         if (p["gauge"] == gauge) return p["id"].get<std::size_t>();
     }
     ADD_FAILURE() << "no placed gauge " << gauge;
@@ -78,7 +80,7 @@ std::size_t placed(const Cockpit& c, const std::string& gauge) {
 // A point of a placed gauge, in the drawn pixels the page sends, that lies in the gauge's own pixel
 // (x, y).
 Json at(const Cockpit& c, std::size_t id, int x, int y) {
-    const Json& p = c.layout()["placements"][id];
+    const Json p = host::web::to_json(c.layout())["placements"][id];
     const int w = p["width"], h = p["height"], ow = p["own_width"], oh = p["own_height"];
     // The middle of the drawn pixels that map to (x, y).
     return {{"id", id}, {"x", (2 * x + 1) * w / (2 * ow)}, {"y", (2 * y + 1) * h / (2 * oh)}};
@@ -266,7 +268,8 @@ TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
     cairo_surface_t* whole = picture.get();
     const int stride = cairo_image_surface_get_stride(whole);
     const unsigned char* pixels = cairo_image_surface_get_data(whole);
-    for (const auto& p : cockpit.layout()["placements"]) {
+    const Json layout = host::web::to_json(cockpit.layout());
+    for (const auto& p : layout["placements"]) {
         const std::string png = cockpit.tile(p["id"], false, false);
         std::istringstream in(png);
         const auto read = [](void* closure, unsigned char* data, unsigned int length) {
@@ -278,7 +281,7 @@ TEST(Serve, TilesArePaintedAsThePanelPaintsThem) {
         const int w = cairo_image_surface_get_width(tile.get()), h = cairo_image_surface_get_height(tile.get());
         EXPECT_EQ(w, p["tile_width"].get<int>());
         EXPECT_EQ(h, p["tile_height"].get<int>());
-        const auto& win = cockpit.layout()["panels"][0]["windows"][p["window"].get<std::size_t>()];
+        const auto& win = layout["panels"][0]["windows"][p["window"].get<std::size_t>()];
         const int x0 = win["x"].get<int>() + p["x"].get<int>(), y0 = win["y"].get<int>() + p["y"].get<int>();
         const int tstride = cairo_image_surface_get_stride(tile.get());
         const unsigned char* tp = cairo_image_surface_get_data(tile.get());
@@ -361,7 +364,7 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
     ::close(fd);
     Json state;
     for (int i = 0; i < 200; ++i) {  // a frame or two on a quiet machine; the bound is for a busy one
-        state = cockpit.state(state.is_null() ? 0 : state["frame"].get<std::uint64_t>(), std::chrono::milliseconds(50));
+        state = host::web::to_json(*cockpit.state(state.is_null() ? 0 : state["frame"].get<std::uint64_t>(), std::chrono::milliseconds(50)));
         if (state["feed"].get<std::string>().ends_with("1 rows, 1 dropped") && state["variables"]["61"] == "120") break;
     }
     EXPECT_EQ(state["variables"]["61"], "120");

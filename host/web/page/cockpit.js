@@ -340,7 +340,7 @@ function applyState(s) {
 async function poll() {
   for (;;) {
     try {
-      const s = await api(`/api/state?since=${frame}&wait=1000`);
+      const s = await api(`/api/state?since=${frame}&wait=1000&log=${lastLogSeq}`);
       $('status').textContent = 'live';
       $('status').className = '';
       applyState(s);

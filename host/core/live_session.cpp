@@ -1,0 +1,344 @@
+#include "live_session.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "error.h"
+#include "format.h"
+#include "framework/element_kinds.h"
+#include "module.h"
+
+namespace host {
+namespace {
+
+// Bounds that keep one session's memory finite however long it runs.
+constexpr std::size_t kMaxJournalLines = 200000;
+constexpr std::size_t kMaxClients = 64;
+// A held button repeats after this, then at this interval, while its area asks for repeats; held this
+// long with no word from its client it is let go.
+constexpr double kRepeatDelaySeconds = 0.4;
+constexpr double kRepeatIntervalSeconds = 0.1;
+constexpr double kLongestHoldSeconds = 20;
+
+// A text as a scenario word reads it back: in quotes, with `"` and `\` escaped.
+std::string scenario_quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool printable_text(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b != 0x7F;
+    });
+}
+
+std::string shortest(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+// A mouse button held down in an area, by one client.
+struct LiveSession::Held {
+    Placement* placement;
+    int area;
+    fw::PixelPoint last;
+    std::uint64_t next_repeat;  // the frame it repeats at
+    std::uint64_t touched;      // the frame of the client's last word
+};
+
+LiveSession::LiveSession(LiveOptions options)
+    : options_(std::move(options)),
+      model_(options_.event_model_text.empty() ? EventModel{} : EventModel::parse(options_.event_model_text, options_.event_model_name)) {
+    if (!(options_.rate >= 1 && options_.rate <= 1000)) throw BadInput("the frame rate must be from 1 to 1000 frames a second");
+}
+
+LiveSession::~LiveSession() = default;
+
+void LiveSession::add_panels(const std::vector<std::string>& files) {
+    std::map<std::string, SessionModule*> modules;
+    for (std::size_t i = 0; i < module_names_.size(); ++i) modules[module_names_[i]] = session_.modules()[i].get();
+    for (const std::string& file : files) {
+        panels_.push_back(read_panel(file));
+        const Panel& panel = panels_.back();
+        for (const PanelGauge& g : panel.gauges) {
+            try {
+                SessionModule*& m = modules[g.module];
+                if (!m) {
+                    m = &session_.load(resolve_module(g.module, options_.module_dir));
+                    module_names_.push_back(g.module);
+                }
+                Placement p{.panel = panels_.size() - 1, .gauge = g, .view = &m->gauge(g.gauge)};
+                p.own = own_size(*p.view);
+                if (p.own.width <= 0 || p.own.height <= 0) throw BadInput("gauge \"" + g.gauge + "\" has no root bitmap to draw");
+                // As tall as the panel paints it: its picture (small or large) scaled to its width.
+                p.drawn = scaled_size(picture_size(*p.view, draws_large(g, p.own.width)), drawn_width(g, p.own.width));
+                const PanelWindow& w = panel.windows[static_cast<std::size_t>(g.window)];
+                p.tile = {std::max(0, std::min(p.drawn.width, w.width - g.x)), std::max(0, std::min(p.drawn.height, w.height - g.y))};
+                for (const std::uint32_t v : variables_named(*p.view)) {
+                    if (std::find(placed_variables_.begin(), placed_variables_.end(), v) == placed_variables_.end()) {
+                        placed_variables_.push_back(v);
+                    }
+                }
+                placements_.push_back(std::move(p));
+            } catch (const BadInput& e) {
+                throw BadInput(g.file + ":" + std::to_string(g.line) + ": " + e.what());
+            }
+        }
+    }
+    if (placements_.empty()) throw BadInput("the panels place no gauge");
+    std::string load = "load";
+    for (const auto& name : module_names_) load += " " + (name.find_first_of(" \t\"#") == std::string::npos ? name : scenario_quote(name));
+    journal_.clear();
+    journal_.push_back(load);
+    journal_gauge_ = nullptr;
+}
+
+void LiveSession::open_feed(const std::string& description, const std::string& map_file) {
+    feed::FeedMap map = feed::read_map(map_file);
+    if (description.starts_with("udp:")) {
+        feed_ = feed::open_source(description, std::move(map));
+    } else {
+        feed_ = std::make_unique<feed::SteppedSource>(feed::read_flight(description), std::move(map), options_.rate);
+    }
+}
+
+std::vector<std::uint32_t> LiveSession::window_numbers() const {
+    std::vector<std::uint32_t> out;
+    for (const Panel& panel : panels_) {
+        for (const PanelWindow& w : panel.windows) {
+            if (w.number) out.push_back(*w.number);
+        }
+    }
+    return out;
+}
+
+void LiveSession::frame() {
+    tick();
+    if (feed_) feed_->update(session_.state().variables);
+    session_.frame();
+    ++frames_;
+    ++pending_frames_;
+    settle();
+}
+
+Placement& LiveSession::placement(std::size_t index) {
+    if (index >= placements_.size()) throw BadInput("no placed gauge " + std::to_string(index));
+    return placements_[index];
+}
+
+fw::PixelPoint LiveSession::to_gauge(const Placement& p, std::int64_t x, std::int64_t y) const {
+    // From the drawn pixels to the gauge's own, as the picture was scaled (rounding down, below 0 too).
+    const auto scale = [](std::int64_t v, int own, int drawn) {
+        const std::int64_t scaled = v * own;
+        return static_cast<std::int32_t>(scaled >= 0 ? scaled / drawn : -((-scaled + drawn - 1) / drawn));
+    };
+    constexpr std::int64_t kFar = 100000;  // no placement comes near this
+    x = std::clamp<std::int64_t>(x, -kFar, kFar);
+    y = std::clamp<std::int64_t>(y, -kFar, kFar);
+    return {scale(x, p.own.width, p.drawn.width), scale(y, p.own.height, p.drawn.height)};
+}
+
+std::string LiveSession::deliver(Held& held, std::uint32_t word) {
+    GaugeView& g = *held.placement->view;
+    choose_gauge(g);
+    journal("mouse " + std::to_string(held.area) + " " + std::to_string(held.last.x) + " " + std::to_string(held.last.y) + " " +
+            format_hex(word, 8));
+    return session_.deliver(g, held.area, held.last, word).text;
+}
+
+GestureOutcome LiveSession::mouse(const std::string& client, MouseAction action, std::size_t index, std::int64_t x, std::int64_t y) {
+    Placement& p = placement(index);
+    GaugeView& g = *p.view;
+    const fw::PixelPoint point = to_gauge(p, x, y);
+    const auto it = held_.find(client);
+    const std::uint64_t delay = static_cast<std::uint64_t>(std::lround(options_.rate * kRepeatDelaySeconds));
+
+    if (action == MouseAction::Press) {
+        if (it != held_.end()) held_.erase(it);  // a press without its release: the old one is let go silently
+        const int area = area_at(g.mouse, point);
+        if (area < 0) return {-1, "no area"};
+        const std::uint32_t word = press_word(g.mouse.items[static_cast<std::size_t>(area)].rect->mouse_flags);
+        if (held_.size() >= kMaxClients) {
+            // The client that has held its button longest lets go.
+            const auto oldest = std::min_element(held_.begin(), held_.end(),
+                                                 [](const auto& a, const auto& b) { return a.second.touched < b.second.touched; });
+            held_.erase(oldest);
+        }
+        held_[client] = Held{&p, area, point, frames_ + std::max<std::uint64_t>(1, delay), frames_};
+        if (word == 0) return {area, "area " + std::to_string(area) + ": does not report a press"};
+        choose_gauge(g);
+        journal("press " + std::to_string(point.x) + " " + std::to_string(point.y));
+        return {area, session_.press(g, point).text};
+    }
+    if (it == held_.end() || it->second.placement != &p) return {-1, "no button held"};
+    Held& held = it->second;
+    const int area = held.area;
+    const std::uint32_t flags = g.mouse.items[static_cast<std::size_t>(area)].rect->mouse_flags;
+    std::uint32_t word = 0;
+    held.last = point;
+    held.touched = frames_;
+    if (action == MouseAction::Release) {
+        word = release_word(flags);
+        const std::string text = word ? deliver(held, word) : "nothing to report";
+        held_.erase(it);
+        return {area, text};
+    }
+    word = flags & (area_at(g.mouse, point) == area ? kMouseWordDrag : kMouseWordDragOutside);
+    if (word == 0) return {area, "nothing to report"};
+    return {area, deliver(held, word)};
+}
+
+void LiveSession::tick() {
+    const auto longest = static_cast<std::uint64_t>(std::lround(options_.rate * kLongestHoldSeconds));
+    const auto interval = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::lround(options_.rate * kRepeatIntervalSeconds)));
+    for (auto it = held_.begin(); it != held_.end();) {
+        Held& held = it->second;
+        if (frames_ - held.touched <= longest) {
+            ++it;
+            continue;
+        }
+        // Held this long with no word from its client: the client has gone away without its release (a
+        // closed tab), and a knob must not turn on for ever.
+        const std::uint32_t word = release_word(held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect->mouse_flags);
+        if (word) deliver(held, word);
+        it = held_.erase(it);
+    }
+    for (auto& [client, held] : held_) {
+        const auto& rect = *held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect;
+        if (!(rect.mouse_flags & kMouseWordHeld) || frames_ < held.next_repeat) continue;
+        held.next_repeat = frames_ + interval;
+        deliver(held, kMouseWordHeld);
+    }
+}
+
+std::vector<std::uint32_t> LiveSession::help_at(std::size_t index, std::int64_t x, std::int64_t y) {
+    Placement& p = placement(index);
+    return session_.help_at(*p.view, to_gauge(p, x, y));
+}
+
+std::vector<double> LiveSession::tooltip_values_at(std::size_t index, std::int64_t x, std::int64_t y) {
+    Placement& p = placement(index);
+    return session_.tooltip_values_at(*p.view, to_gauge(p, x, y));
+}
+
+void LiveSession::set_variable(const VariableValue& value) {
+    session_.state().variables.set(value);
+    journal("set " + std::to_string(value.number) + " " + exact_value_text(session_.state().variables, value.number));
+}
+
+bool LiveSession::set_failure(std::uint32_t key, bool on) {
+    auto& failures = session_.state().failures;
+    if (on == failures.contains(key)) return false;
+    if (on) failures.insert(key);
+    else failures.erase(key);
+    journal(std::string(on ? "set" : "clear") + " failure " + std::to_string(key));
+    return true;
+}
+
+bool LiveSession::set_window(std::uint32_t number, bool shown) {
+    const auto numbers = window_numbers();
+    if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
+        throw BadInput("no panel declares window " + std::to_string(number));
+    }
+    if (session_.state().window_shown(number) == shown) return false;
+    session_.state().windows[number] = shown;
+    journal("set window " + std::to_string(number) + (shown ? " shown" : " hidden"));
+    note(LogKind::Window, "window " + std::to_string(number) + (shown ? " shown" : " hidden") + " from the page");
+    return true;
+}
+
+void LiveSession::note(LogKind kind, std::string text) {
+    notes_.push_back({++note_seq_, frames_, kind, std::move(text)});
+    while (notes_.size() > kMaxNotes) notes_.pop_front();
+}
+
+void LiveSession::settle() {
+    ServiceLog& log = session_.log();
+    for (LogEntry& e : log.calls.since(calls_seen_)) {
+        if (e.kind == LogKind::Window || e.kind == LogKind::GaugeEvent) note(e.kind, std::move(e.text));
+    }
+    calls_seen_ = log.calls.total();
+    for (const std::uint32_t v : log.reads.since(reads_seen_)) read_variables_.insert(v);
+    reads_seen_ = log.reads.total();
+    const std::vector<KeyEvent> keys = log.key_events.since(keys_seen_);
+    keys_seen_ = log.key_events.total();
+    if (!events_) return;
+    for (const KeyEvent& k : keys) {
+        const std::string name = format_hex(k.key) + ":" + std::to_string(k.parameter);
+        if (!model_.find(k.key)) {
+            note(LogKind::KeyEvent, name + " unhandled");
+            continue;
+        }
+        std::string text = name;
+        for (const EventEffect& e : model_.apply(k.key, k.parameter, session_.state().variables)) {
+            journal("set " + std::to_string(e.variable) + " " + e.value);
+            text += " -> " + std::to_string(e.variable) + " = " + session_.state().variables.describe(e.variable);
+        }
+        note(LogKind::KeyEvent, text);
+    }
+}
+
+void LiveSession::journal(std::string line) {
+    if (journal_full_) return;
+    if (pending_frames_) {
+        journal_.push_back(pending_frames_ == 1 ? "frame" : "frame " + std::to_string(pending_frames_));
+        pending_frames_ = 0;
+    }
+    journal_.push_back(std::move(line));
+    if (journal_.size() >= kMaxJournalLines) journal_full_ = true;
+}
+
+void LiveSession::choose_gauge(const GaugeView& g) {
+    if (journal_gauge_ == &g) return;
+    journal("gauge " + scenario_quote(g.name));
+    journal_gauge_ = &g;
+}
+
+std::string LiveSession::record() const {
+    if (journal_full_) throw BadInput("the session is too long to record");
+    std::vector<std::string> lines = journal_;
+    if (pending_frames_) lines.push_back(pending_frames_ == 1 ? "frame" : "frame " + std::to_string(pending_frames_));
+    // What the gauges show now, gauge by gauge, each placed gauge once.
+    std::set<const GaugeView*> done;
+    for (const Placement& p : placements_) {
+        const GaugeView& g = *p.view;
+        if (!done.insert(&g).second) continue;
+        lines.push_back("gauge " + scenario_quote(g.name));
+        static const char* const kAxis[] = {"x", "y", "angle"};
+        for (std::size_t i = 0; i < g.elements.size(); ++i) {
+            const ElementState& s = g.elements[i];
+            const std::string el = std::to_string(i);
+            if (s.element->kind == fw::kString) {
+                if (printable_text(s.text)) lines.push_back("expect text " + el + " " + scenario_quote(s.text));
+            } else if (s.element->kind == fw::kIcon) {
+                lines.push_back("expect image " + el + " " + (s.image < 0 ? std::string("none") : std::to_string(s.image)));
+            } else {
+                for (int a = 0; a < s.axes; ++a) {
+                    if (!std::isfinite(s.value[a])) continue;
+                    lines.push_back("expect value " + el + " " + kAxis[a] + " " + shortest(s.value[a]));
+                }
+            }
+            if (s.hidden) lines.push_back("expect hidden " + el + " yes");
+        }
+    }
+    for (const std::uint32_t w : window_numbers()) {
+        lines.push_back("expect window " + std::to_string(w) + " " + (session_.state().window_shown(w) ? "shown" : "hidden"));
+    }
+    std::string text =
+        "# A session of gaugehost serve, replayed by gaugehost run: the clicks, settings and frames\n"
+        "# as they happened, what the host did with each key event as sets, and what the gauges\n"
+        "# showed at the end.\n";
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,159 @@
+// A live session: the rules of a running cockpit, for every front end that drives one (the browser
+// server, scenarios, a flight model's link). It is a `Session` plus what running live adds: the panels
+// it holds and where their gauges are placed, the flight data feed it owns, the event model that turns
+// the key events the gauges send into changes of the variables they read, mouse gestures (press, move,
+// release, and held buttons repeating frame by frame) with the hit test done here, a log of what
+// happened for a display, and a journal of everything done that is written out as a scenario.
+//
+// A live session is not thread-safe: a front end calls it from one thread, the one that calls into the
+// modules.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "event_model.h"
+#include "host.h"
+#include "live.h"
+#include "panel.h"
+
+namespace host {
+
+struct LiveOptions {
+    std::string module_dir;  // where panels' modules are found, with a trailing separator
+    // Frames a second: held buttons repeat and recorded flights play by frames at this rate.
+    double rate = feed::kFramesPerSecond;
+    // The event model's rows (host/event_model.txt); none if empty.
+    std::string event_model_text;
+    std::string event_model_name = "event model";
+};
+
+// One gauge placed in a panel, as a front end shows it.
+struct Placement {
+    std::size_t panel = 0;
+    PanelGauge gauge;
+    GaugeView* view = nullptr;
+    BitmapSize own;    // the gauge's own pixels
+    BitmapSize drawn;  // the placement's box: the picture scaled to its drawn width
+    BitmapSize tile;   // the part of the box inside its window
+};
+
+enum class MouseAction { Press, Move, Release };
+
+// What a gesture did.
+struct GestureOutcome {
+    int area = -1;  // the area pressed or held, -1 for none
+    std::string text;
+};
+
+// An entry of the session's log for a display: what the modules did that a person watches (windows
+// toggled, gauge events, key events and what the event model made of them), numbered from 1.
+struct LiveNote {
+    std::uint64_t seq = 0;
+    std::uint64_t frame = 0;
+    LogKind kind = LogKind::Service;
+    std::string text;
+};
+
+class LiveSession {
+public:
+    explicit LiveSession(LiveOptions options = {});
+    ~LiveSession();
+    LiveSession(const LiveSession&) = delete;
+    LiveSession& operator=(const LiveSession&) = delete;
+
+    // ---- What it holds
+    // Reads the panels and loads every module they name once, in order of first mention; throws
+    // BadInput naming the panel file and line.
+    void add_panels(const std::vector<std::string>& files);
+    // Flight data set before every frame: "udp:PORT", "udp:ADDRESS:PORT", or a flight file played a
+    // frame at a time at the session's rate. The session owns the source and its map. Throws BadInput.
+    void open_feed(const std::string& description, const std::string& map_file);
+    const feed::Source* feed() const { return feed_.get(); }
+    // With the event model on, the key events the gauges send change the variables it names.
+    void set_events(bool on) { events_ = on; }
+    bool events() const { return events_; }
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    const std::vector<Panel>& panels() const { return panels_; }
+    const std::vector<Placement>& placements() const { return placements_; }
+    const std::vector<std::string>& module_names() const { return module_names_; }
+    // The windows the panels declare with a number, in order.
+    std::vector<std::uint32_t> window_numbers() const;
+    // The variables the placed gauges name, in order of first use.
+    const std::vector<std::uint32_t>& placed_variables() const { return placed_variables_; }
+    // The variables the modules asked for through ReadVariable.
+    const std::set<std::uint32_t>& read_variables() const { return read_variables_; }
+
+    // ---- Frames: held buttons repeat, the feed sets its variables, then the session runs a frame.
+    void frame();
+    std::uint64_t frames() const { return frames_; }
+
+    // ---- Gestures of a placed gauge, at a point in its drawn pixels, by one client (a page). A press
+    // holds the area it hits until the client's release; a press without a release lets the old one go.
+    GestureOutcome mouse(const std::string& client, MouseAction action, std::size_t placement, std::int64_t x, std::int64_t y);
+    // The help numbers and tooltip values under a point of a placed gauge's drawn pixels.
+    std::vector<std::uint32_t> help_at(std::size_t placement, std::int64_t x, std::int64_t y);
+    std::vector<double> tooltip_values_at(std::size_t placement, std::int64_t x, std::int64_t y);
+
+    // ---- Changes; each journaled. Those returning bool return whether anything changed.
+    void set_variable(const VariableValue& value);
+    bool set_failure(std::uint32_t key, bool on);
+    // Throws BadInput for a window no panel declares.
+    bool set_window(std::uint32_t number, bool shown);
+
+    // ---- After anything done: reads what the modules asked since (window toggles, gauge events, key
+    // events through the event model, reads) into the notes. Front ends call it after each change.
+    void settle();
+    // The latest notes (at most kMaxNotes), oldest first.
+    const std::deque<LiveNote>& notes() const { return notes_; }
+    static constexpr std::size_t kMaxNotes = 400;
+
+    // ---- The journal, written out as a scenario that `gaugehost run` replays and passes; false once the
+    // session has grown too long to record.
+    bool recordable() const { return !journal_full_; }
+    // Throws BadInput when not recordable.
+    std::string record() const;
+
+private:
+    struct Held;
+
+    void note(LogKind kind, std::string text);
+    void journal(std::string line);
+    void choose_gauge(const GaugeView& g);
+    std::string deliver(Held& held, std::uint32_t word);
+    void tick();
+    fw::PixelPoint to_gauge(const Placement& p, std::int64_t x, std::int64_t y) const;
+    Placement& placement(std::size_t index);
+
+    LiveOptions options_;
+    EventModel model_;
+    bool events_ = false;
+    Session session_;
+    std::vector<Panel> panels_;
+    std::vector<std::string> module_names_;
+    std::vector<Placement> placements_;
+    std::vector<std::uint32_t> placed_variables_;
+    std::unique_ptr<feed::Source> feed_;
+
+    std::uint64_t frames_ = 0;
+    std::map<std::string, Held> held_;  // by client
+    std::uint64_t calls_seen_ = 0, keys_seen_ = 0, reads_seen_ = 0;
+    std::set<std::uint32_t> read_variables_;
+    std::deque<LiveNote> notes_;
+    std::uint64_t note_seq_ = 0;
+
+    std::vector<std::string> journal_;
+    bool journal_full_ = false;
+    std::uint64_t pending_frames_ = 0;
+    const GaugeView* journal_gauge_ = nullptr;
+};
+
+}  // namespace host
