@@ -84,19 +84,23 @@ std::string ModuleFiles::original_of(const std::string& path) const {
     return it == originals_.end() ? path : it->second;
 }
 
-SessionModule& reload_module(Session& session, SessionModule& old, const std::string& path) {
-    {
+Reload reload_module(Session& session, SessionModule& old, const std::string& path, const std::vector<std::string>& gauges) {
+    try {
         // Opened and checked, nothing in it called: a file the host refuses stops here.
         const LoadedModule probe(path);
+        for (const std::string& name : gauges) {
+            if (!probe.find_gauge(name)) throw BadInput(path + ": it has no gauge named \"" + name + "\" that the panels place");
+        }
+    } catch (const BadInput& e) {
+        return {.module = &old, .why = e.what()};
     }
     const std::string old_path = old.library().path();
     session.unload(old);
     try {
-        return session.load(path);
+        return {.module = &session.load(path), .loaded = true};
     } catch (const BadInput& e) {
         // Refused only once bound (its service table, its mouse lists): the old build goes back in.
-        session.load(old_path);
-        throw;
+        return {.module = &session.load(old_path), .why = e.what()};
     }
 }
 

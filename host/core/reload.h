@@ -63,11 +63,19 @@ private:
     std::map<std::string, std::string> originals_;  // copy -> original
 };
 
+// What became of a module put in another's place.
+struct Reload {
+    SessionModule* module = nullptr;  // the module in place now: the new one, or the old one
+    bool loaded = false;              // the new file is loaded
+    std::string why;                  // why the new file was refused
+};
+
 // Puts the module at `path` in place of `old`, keeping the session's host state (variables, failures,
-// selection, windows): the new file is loaded only after its records pass the host's checks, so that a
-// file the host refuses leaves the old module loaded and running; then the old module's gauges get code
-// 15 and its deinit, and the new one its init and each gauge code 14. Throws BadInput saying why the new
-// file was refused, the old module still loaded.
-SessionModule& reload_module(Session& session, SessionModule& old, const std::string& path);
+// selection, windows). The new file's records must pass the host's checks and hold every gauge named in
+// `gauges` before the old module is touched, so that a file the host refuses leaves the old module
+// loaded and running. Then the old module's gauges get code 15 and its deinit, and the new one its init
+// and each gauge code 14. A file refused only once bound puts the old file back in (its init and code
+// 14 again). Throws BadInput only if the old file cannot be loaded again either.
+Reload reload_module(Session& session, SessionModule& old, const std::string& path, const std::vector<std::string>& gauges = {});
 
 }  // namespace host

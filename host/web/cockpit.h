@@ -42,6 +42,9 @@ struct CockpitOptions {
     // a flight file played a frame at a time (README: Flight data); none if empty.
     std::string feed;
     std::string map;
+    // Each module loaded from a private copy and its file watched: a rebuilt one is loaded in place of
+    // the old between two frames (host/core/live_session.h).
+    bool watch_modules = false;
 };
 
 // ---- What the page is built from; it does not change while the server runs.
@@ -85,6 +88,7 @@ struct CockpitState {
     std::vector<std::uint32_t> failures;
     bool night = false, large = false, recordable = true;
     std::string feed;
+    std::string modules;  // the last rebuilt module loaded, or why its file was refused
     std::vector<LiveNote> log;  // the latest notes
 };
 
@@ -185,6 +189,7 @@ private:
     CockpitOptions options_;
     std::chrono::nanoseconds period_;
     LiveSession live_;
+    std::string modules_line_;  // CockpitState::modules
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Layout layout_;

@@ -245,7 +245,8 @@ int serve(const ServeOptions& options) {
                      .event_model_text = std::string(event_model_text()),
                      .event_model_name = "host/event_model.txt",
                      .feed = options.feed,
-                     .map = options.map});
+                     .map = options.map,
+                     .watch_modules = true});
     Server server(cockpit);
     const int port = server.bind(options.address, options.port);
     const bool any = options.address == "0.0.0.0" || options.address == "::";

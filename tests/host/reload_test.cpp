@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/core/error.h"
+#include "host/core/live_session.h"
 #include "host/core/reload.h"
 #include "tests/support/temp_folder.h"
 
@@ -67,7 +68,9 @@ TEST_F(Rebuilt, TheNewBuildTakesTheOldOnesPlaceKeepingTheHostState) {
     const std::string old_copy = module->library().path();
 
     rebuild(FIXTURE_TWIN, original);
-    host::SessionModule& fresh = host::reload_module(session, *module, files.copy_of(original.string()));
+    const host::Reload r = host::reload_module(session, *module, files.copy_of(original.string()), {"Panel", "Stateful"});
+    ASSERT_TRUE(r.loaded) << r.why;
+    host::SessionModule& fresh = *r.module;
 
     ASSERT_EQ(session.modules().size(), 1u);
     EXPECT_EQ(session.modules()[0].get(), &fresh);
@@ -85,18 +88,84 @@ TEST_F(Rebuilt, TheNewBuildTakesTheOldOnesPlaceKeepingTheHostState) {
 
 TEST_F(Rebuilt, ABuildTheHostRefusesLeavesTheOldOneRunning) {
     session.state().variables.set_float(61, 5);
-    rebuild(NOT_A_MODULE, original);
-    try {
-        host::reload_module(session, *module, files.copy_of(original.string()));
-        FAIL() << "a file without Linkage was loaded";
-    } catch (const host::BadInput& e) {
-        EXPECT_THAT(e.what(), HasSubstr("exports no Linkage"));
+    const struct {
+        const char* file;
+        std::vector<std::string> gauges;
+        const char* why;
+    } cases[] = {
+        {NOT_A_MODULE, {}, "exports no Linkage"},
+        {FIXTURE_TWIN, {"Panel", "Gone"}, "it has no gauge named \"Gone\" that the panels place"},
+    };
+    for (const auto& c : cases) {
+        rebuild(c.file, original);
+        const host::Reload r = host::reload_module(session, *module, files.copy_of(original.string()), c.gauges);
+        EXPECT_FALSE(r.loaded) << c.why;
+        EXPECT_THAT(r.why, HasSubstr(c.why));
+        EXPECT_EQ(r.module, module);
+        ASSERT_EQ(session.modules().size(), 1u);
+        EXPECT_EQ(session.modules()[0].get(), module);
     }
-    ASSERT_EQ(session.modules().size(), 1u);
-    EXPECT_EQ(session.modules()[0].get(), module);
     EXPECT_THAT(session.log().calls, testing::Not(Contains("gauge_callback \"Panel\" 15")));
     session.frame();
     EXPECT_EQ(module->gauge("Panel").elements[1].value[0], 10);
+}
+
+// A live session watching its module: a panel of the fixture's "Panel" gauge and a numbered window.
+class LiveRebuilt : public testing::Test {
+protected:
+    void SetUp() override {
+        rebuild(FIXTURE_MODULE, original);
+        const std::string panel = dir.file("fixture.panel", "window main 0 0 200 200\nwindow extra 0 0 10 10 number 50\ngauge " +
+                                                                 original.string() + " \"Panel\" 0 0\n");
+        live.add_panels({panel});
+        live.set_variable(host::parse_variable_value(61, "5"));
+        live.set_window(50, true);
+        live.frame();
+    }
+    // Rebuilt with `file`, then watched until the change has settled.
+    std::vector<host::ModuleReload> rebuilt_with(const std::string& file) {
+        rebuild(file, original);
+        const auto t0 = host::ModuleFiles::Clock::now();
+        EXPECT_TRUE(live.reload_rebuilt(t0).empty());
+        return live.reload_rebuilt(t0 + 1s);
+    }
+
+    test_support::TempFolder dir;
+    fs::path original = dir.path / "Fixture.so";
+    host::LiveSession live{{.module_dir = dir.path.string() + "/", .watch_modules = true}};
+};
+
+TEST_F(LiveRebuilt, ARebuiltModuleRunsInTheOldOnesPlaceBetweenTwoFrames) {
+    const std::string old_copy = live.session().modules()[0]->library().path();
+    const auto r = rebuilt_with(FIXTURE_TWIN);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].loaded) << r[0].text;
+    ASSERT_EQ(live.session().modules().size(), 1u);
+    const host::SessionModule* fresh = live.session().modules()[0].get();
+    EXPECT_NE(fresh->library().path(), old_copy) << "a fresh copy of the rebuilt file";
+    EXPECT_EQ(live.placements()[0].view->module, fresh) << "the placement shows the new build";
+    EXPECT_EQ(live.session().state().variables.numeric(61), 5);
+    EXPECT_TRUE(live.session().state().window_shown(50));
+    live.frame();
+    EXPECT_EQ(live.placements()[0].view->elements[1].value[0], 10);
+    EXPECT_THAT(live.notes().back().text, HasSubstr("reloaded from its rebuilt file"));
+    const std::string scenario = live.record();
+    EXPECT_THAT(scenario, HasSubstr("\n# " + original.string() + " reloaded from its rebuilt file " + original.string() + "\n"));
+    EXPECT_THAT(scenario, HasSubstr("expect window 50 shown"));
+}
+
+TEST_F(LiveRebuilt, ARefusedRebuildLeavesTheOldBuildRunningAndSaysWhy) {
+    const host::SessionModule* old = live.session().modules()[0].get();
+    const auto r = rebuilt_with(NOT_A_MODULE);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_FALSE(r[0].loaded);
+    EXPECT_THAT(r[0].text, HasSubstr("the rebuilt file was refused, the old build runs on"));
+    EXPECT_THAT(r[0].text, HasSubstr("exports no Linkage"));
+    EXPECT_EQ(live.notes().back().text, r[0].text);
+    EXPECT_EQ(live.session().modules()[0].get(), old);
+    live.frame();
+    EXPECT_EQ(live.placements()[0].view->elements[1].value[0], 10);
+    EXPECT_THAT(live.record(), testing::Not(HasSubstr("reloaded")));
 }
 
 }  // namespace

@@ -287,6 +287,8 @@ function applyState(s) {
   $('fps').textContent = `frame ${s.frame} · ${s.fps} frames/s`;
   if ($('feed').textContent !== s.feed) $('feed').textContent = s.feed;
   $('feed').hidden = !s.feed;
+  if ($('modules').textContent !== s.modules) $('modules').textContent = s.modules;
+  $('modules').hidden = !s.modules;
   look = { night: s.night, large: s.large };
   if (fresh) {
     $('night').checked = s.night;
