@@ -146,7 +146,9 @@ ModuleReload LiveSession::reload(std::size_t index) {
         note(LogKind::Service, out.text);
         return out;
     }
-    const Reload r = reload_module(session_, *old, copy, gauges);
+    Reload r = reload_module(session_, *old, copy, gauges);
+    // Messages name the file as the panels know it, not the private copy.
+    for (std::size_t at; (at = r.why.find(copy)) != std::string::npos;) r.why.replace(at, copy.size(), original);
     if (r.module != old) {
         std::erase_if(held_, [&](const auto& h) { return on_old.contains(h.second.placement); });
         if (journal_on_old) journal_gauge_ = nullptr;
