@@ -156,11 +156,12 @@ private:
     LiveOptions options_;
     EventModel model_;
     bool events_ = false;
+    // With watch_modules: the copies loaded and the files watched; they outlive the session's modules.
+    std::unique_ptr<ModuleFiles> files_;
     Session session_;
     std::vector<Panel> panels_;
     std::vector<std::string> module_names_;
     std::vector<SessionModule*> modules_;   // as module_names_
-    std::unique_ptr<ModuleFiles> files_;    // with watch_modules: the copies loaded, the files watched
     std::vector<Placement> placements_;
     std::vector<std::uint32_t> placed_variables_;
     std::unique_ptr<feed::Source> feed_;
