@@ -81,7 +81,7 @@ TEST_F(Rebuilt, TheNewBuildTakesTheOldOnesPlaceKeepingTheHostState) {
     EXPECT_EQ(state.selection, 4u);
     // The old gauges removed (code 15), the new ones installed (14): the new header has seen 14 alone.
     EXPECT_THAT(session.log().calls, Contains("gauge_callback \"Panel\" 15"));
-    EXPECT_EQ(fresh.gauge("Panel").header->user_word, 14u);
+    EXPECT_EQ(fw::u64{fresh.gauge("Panel").header->user_word}, 14u);  // a packed field: read by value
     session.frame();
     EXPECT_EQ(fresh.gauge("Panel").elements[1].value[0], 10) << "the new build reads the kept variable";
 }
