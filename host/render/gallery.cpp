@@ -410,6 +410,9 @@ GalleryOutcome make_gallery(const GalleryJob& job) {
         for (const std::string& m : job.modules) paths.push_back(resolve_module(m, job.module_dir));
     }
     const fs::path root(job.output);
+    std::error_code error;
+    fs::create_directories(root, error);
+    if (error) throw BadInput(job.output + ": cannot make the gallery folder: " + error.message());
     GalleryOutcome outcome;
 
     if (job.against.empty()) {
