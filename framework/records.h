@@ -331,9 +331,29 @@ enum MouseRectKind : u32 {
     kTooltip = 4,
 };
 
+// The words the host passes a mouse handler, each a bit an area's mouse_flags subscribes to: the button
+// pressed; held down (sent again and again while it stays down); let go; moved with the button held
+// inside the area pressed; and moved with it held outside that area (the area keeps the mouse until the
+// button is let go). The host sends no other bits. kMouseWords names them: the one list the host, the
+// cockpit page (sent in its layout) and the tests read.
+inline constexpr u32 kMouseWordPress = 0x20000000;
+inline constexpr u32 kMouseWordHeld = 0x00200000;
+inline constexpr u32 kMouseWordRelease = 0x00020000;
+inline constexpr u32 kMouseWordDrag = 0x00800000;
+inline constexpr u32 kMouseWordDragOutside = 0x00008000;
+
+struct MouseWord {
+    const char* name;
+    u32 bit;
+};
+inline constexpr MouseWord kMouseWords[] = {
+    {"press", kMouseWordPress}, {"held", kMouseWordHeld},  {"release", kMouseWordRelease},
+    {"drag", kMouseWordDrag},   {"drag_outside", kMouseWordDragOutside},
+};
+
 // The bit of a handler's flag word that reports a release, and the bits any of which report a press.
-inline constexpr u32 kMouseRelease = 0x00020000;
-inline constexpr u32 kMousePressBits = 0x20200000;
+inline constexpr u32 kMouseRelease = kMouseWordRelease;
+inline constexpr u32 kMousePressBits = kMouseWordPress | kMouseWordHeld;
 
 // The mouse_flags words of Area records, by the kind of area that carries each.
 inline constexpr u32 kMouseKnob = 0x20200000;          // knob halves and buttons of instruments and radios

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "variables.h"
@@ -59,6 +60,10 @@ public:
 private:
     std::map<std::uint32_t, EventRow> rows_;
 };
+
+// The host's own event model, host/event_model.txt, built in.
+std::string_view builtin_event_model();
+inline constexpr const char* kBuiltinEventModelName = "host/event_model.txt";
 
 // A variable's value as text that a scenario's `set` reads back to the same 8 bytes.
 std::string exact_value_text(const VariableStore& variables, std::uint32_t number);

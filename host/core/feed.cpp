@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "error.h"
+#include "files.h"
 #include "words.h"
 
 namespace host::feed {
@@ -19,21 +18,6 @@ namespace {
 constexpr std::uintmax_t kMaxMapBytes = 1u << 20;
 constexpr std::uintmax_t kMaxFlightBytes = std::uintmax_t{1} << 30;
 constexpr std::size_t kMaxColumns = 4096;
-
-// A regular file's whole text, refused beyond `limit` bytes.
-std::string read_text(const std::string& file, std::uintmax_t limit, const char* what) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) throw BadInput(file + ": cannot read the " + what + " (no such file)");
-    if (!S_ISREG(st.st_mode)) throw BadInput(file + ": cannot read the " + what + " (not a regular file)");
-    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
-        throw BadInput(file + ": the " + what + " is larger than " + std::to_string(limit) + " bytes");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw BadInput(file + ": cannot read the " + what);
-    return text.str();
-}
 
 // Lines of a text, each with its number (from 1), without their line ends.
 template <class F>
@@ -153,7 +137,7 @@ FeedMap parse_map(std::string_view text, const std::string& file) {
     return map;
 }
 
-FeedMap read_map(const std::string& file) { return parse_map(read_text(file, kMaxMapBytes, "map"), file); }
+FeedMap read_map(const std::string& file) { return parse_map(read_input_file(file, "map", kMaxMapBytes), file); }
 
 // ---- Flight tables --------------------------------------------------------------------------------
 
@@ -225,7 +209,7 @@ FlightTable parse_flight(std::string_view text, const std::string& file) {
     return t;
 }
 
-FlightTable read_flight(const std::string& file) { return parse_flight(read_text(file, kMaxFlightBytes, "flight"), file); }
+FlightTable read_flight(const std::string& file) { return parse_flight(read_input_file(file, "flight", kMaxFlightBytes), file); }
 
 // ---- Binding ---------------------------------------------------------------------------------------
 

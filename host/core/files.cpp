@@ -68,11 +68,16 @@ std::string read_input_file(const std::string& path, const char* what, std::uint
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw BadInput(path + ": cannot read it");
-    // Read no more than the bound, in case the file grows while it is read.
-    std::string text(static_cast<std::size_t>(max_bytes) + 1, '\0');
+    // As much as the file holds, then whatever it grew by while it was read, never past the bound.
+    std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw BadInput(path + ": cannot read it");
     text.resize(static_cast<std::size_t>(in.gcount()));
+    char more[16384];
+    while (in && text.size() <= max_bytes) {
+        in.read(more, sizeof more);
+        text.append(more, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw BadInput(path + ": cannot read it");
     if (text.size() > max_bytes) throw BadInput(path + ": a " + std::string(what) + " is at most " + mebibytes(max_bytes));
     return text;
 }

@@ -8,6 +8,8 @@
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "module.h"
+#include "scenario.h"
+#include "words.h"
 
 namespace host {
 namespace {
@@ -21,34 +23,25 @@ constexpr double kRepeatDelaySeconds = 0.4;
 constexpr double kRepeatIntervalSeconds = 0.1;
 constexpr double kLongestHoldSeconds = 20;
 
-// A text as a scenario word reads it back: in quotes, with `"` and `\` escaped.
-std::string scenario_quote(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+// Where the journal holds lines of the shape a recording folds into one step.
+bool starts(const std::string& line, const char* verb) { return line.starts_with(verb); }
+
+fw::PixelPoint point_of(const std::string& line) {
+    const auto w = split_words(line);
+    return {static_cast<std::int32_t>(parse_whole(w[1].text, "x", INT32_MIN, INT32_MAX)),
+            static_cast<std::int32_t>(parse_whole(w[2].text, "y", INT32_MIN, INT32_MAX))};
 }
 
-bool printable_text(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0x20 && b != 0x7F;
-    });
-}
-
-std::string shortest(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+std::uint64_t frame_count(const std::string& line) {
+    const auto w = split_words(line);
+    return w.size() == 1 ? 1 : static_cast<std::uint64_t>(parse_whole(w[1].text, "frames", 1, INT64_MAX));
 }
 
 }  // namespace
 
 // A mouse button held down in an area, by one client.
 struct LiveSession::Held {
-    Placement* placement;
+    GaugeView* gauge;
     int area;
     fw::PixelPoint last;
     std::uint64_t next_repeat;  // the frame it repeats at
@@ -88,11 +81,30 @@ void LiveSession::add_panels(const std::vector<std::string>& files) {
         }
     }
     if (placements_.empty()) throw BadInput("the panels place no gauge");
-    std::string load = "load";
-    for (const auto& name : module_names_) load += " " + (name.find_first_of(" \t\"#") == std::string::npos ? name : scenario_quote(name));
     journal_.clear();
-    journal_.push_back(load);
     journal_gauge_ = nullptr;
+    pending_frames_ = 0;
+    if (options_.journal) journal_.push_back(step_text::load(module_names_));
+    if (options_.rate != feed::kFramesPerSecond) journal(step_text::rate(options_.rate));
+    if (events_) journal(step_text::events(true));
+}
+
+void LiveSession::set_events(bool on) {
+    if (on == events_) return;
+    events_ = on;
+    journal(step_text::events(on));
+}
+
+void LiveSession::set_rate(double rate) {
+    if (!(rate >= 1 && rate <= 1000)) throw BadInput("the frame rate must be from 1 to 1000 frames a second");
+    options_.rate = rate;
+    journal(step_text::rate(rate));
+}
+
+void LiveSession::unload_all() {
+    held_.clear();
+    journal_gauge_ = nullptr;
+    session_.unload_all();
 }
 
 // The placement's sizes, from its gauge as loaded; the variables it names join the placed ones.
@@ -133,7 +145,9 @@ ModuleReload LiveSession::reload(std::size_t index) {
         if (p.view->module == old) gauges.push_back(p.gauge.gauge);
     }
     // What points into the old build's gauges, found while they are there.
-    const bool journal_on_old = journal_gauge_ && journal_gauge_->module == old;
+    std::set<const GaugeView*> old_gauges;
+    for (const GaugeView& g : old->gauges()) old_gauges.insert(&g);
+    const bool journal_on_old = old_gauges.contains(journal_gauge_);
     std::set<const Placement*> on_old;
     for (const Placement& p : placements_) {
         if (p.view->module == old) on_old.insert(&p);
@@ -149,8 +163,8 @@ ModuleReload LiveSession::reload(std::size_t index) {
     Reload r = reload_module(session_, *old, copy, gauges);
     // Messages name the file as the panels know it, not the private copy.
     for (std::size_t at; (at = r.why.find(copy)) != std::string::npos;) r.why.replace(at, copy.size(), original);
-    if (r.module != old) {
-        std::erase_if(held_, [&](const auto& h) { return on_old.contains(h.second.placement); });
+    if (r.replaced) {
+        std::erase_if(held_, [&](const auto& h) { return old_gauges.contains(h.second.gauge); });
         if (journal_on_old) journal_gauge_ = nullptr;
         modules_[index] = r.module;
         for (Placement& p : placements_) {
@@ -174,9 +188,11 @@ ModuleReload LiveSession::reload(std::size_t index) {
 void LiveSession::open_feed(const std::string& description, const std::string& map_file) {
     feed::FeedMap map = feed::read_map(map_file);
     if (description.starts_with("udp:")) {
+        // What arrives on a port is not known again: a recording holds none of it.
         feed_ = feed::open_source(description, std::move(map));
     } else {
         feed_ = std::make_unique<feed::SteppedSource>(feed::read_flight(description), std::move(map), options_.rate);
+        journal(step_text::feed(description, map_file));
     }
 }
 
@@ -217,19 +233,17 @@ fw::PixelPoint LiveSession::to_gauge(const Placement& p, std::int64_t x, std::in
 }
 
 std::string LiveSession::deliver(Held& held, std::uint32_t word) {
-    GaugeView& g = *held.placement->view;
-    choose_gauge(g);
-    journal("mouse " + std::to_string(held.area) + " " + std::to_string(held.last.x) + " " + std::to_string(held.last.y) + " " +
-            format_hex(word, 8));
-    return session_.deliver(g, held.area, held.last, word).text;
+    return session_.deliver(*held.gauge, held.area, held.last, word).text;
 }
 
 GestureOutcome LiveSession::mouse(const std::string& client, MouseAction action, std::size_t index, std::int64_t x, std::int64_t y) {
     Placement& p = placement(index);
-    GaugeView& g = *p.view;
-    const fw::PixelPoint point = to_gauge(p, x, y);
+    return mouse(client, action, *p.view, to_gauge(p, x, y));
+}
+
+GestureOutcome LiveSession::mouse(const std::string& client, MouseAction action, GaugeView& g, fw::PixelPoint point) {
     const auto it = held_.find(client);
-    const std::uint64_t delay = static_cast<std::uint64_t>(std::lround(options_.rate * kRepeatDelaySeconds));
+    const auto delay = static_cast<std::uint64_t>(std::lround(options_.rate * kRepeatDelaySeconds));
 
     if (action == MouseAction::Press) {
         if (it != held_.end()) held_.erase(it);  // a press without its release: the old one is let go silently
@@ -242,26 +256,28 @@ GestureOutcome LiveSession::mouse(const std::string& client, MouseAction action,
                                                  [](const auto& a, const auto& b) { return a.second.touched < b.second.touched; });
             held_.erase(oldest);
         }
-        held_[client] = Held{&p, area, point, frames_ + std::max<std::uint64_t>(1, delay), frames_};
-        if (word == 0) return {area, "area " + std::to_string(area) + ": does not report a press"};
+        held_[client] = Held{&g, area, point, frames_ + std::max<std::uint64_t>(1, delay), frames_};
         choose_gauge(g);
-        journal("press " + std::to_string(point.x) + " " + std::to_string(point.y));
+        journal(step_text::down(point));
+        if (word == 0) return {area, "area " + std::to_string(area) + ": does not report a press"};
         return {area, session_.press(g, point).text};
     }
-    if (it == held_.end() || it->second.placement != &p) return {-1, "no button held"};
+    if (it == held_.end() || it->second.gauge != &g) return {-1, "no button held"};
     Held& held = it->second;
     const int area = held.area;
     const std::uint32_t flags = g.mouse.items[static_cast<std::size_t>(area)].rect->mouse_flags;
-    std::uint32_t word = 0;
     held.last = point;
     held.touched = frames_;
+    choose_gauge(g);
     if (action == MouseAction::Release) {
-        word = release_word(flags);
+        journal(step_text::up(point));
+        const std::uint32_t word = release_word(flags);
         const std::string text = word ? deliver(held, word) : "nothing to report";
         held_.erase(it);
         return {area, text};
     }
-    word = flags & (area_at(g.mouse, point) == area ? kMouseWordDrag : kMouseWordDragOutside);
+    journal(step_text::move(point));
+    const std::uint32_t word = flags & (area_at(g.mouse, point) == area ? kMouseWordDrag : kMouseWordDragOutside);
     if (word == 0) return {area, "nothing to report"};
     return {area, deliver(held, word)};
 }
@@ -277,12 +293,12 @@ void LiveSession::tick() {
         }
         // Held this long with no word from its client: the client has gone away without its release (a
         // closed tab), and a knob must not turn on for ever.
-        const std::uint32_t word = release_word(held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect->mouse_flags);
+        const std::uint32_t word = release_word(held.gauge->mouse.items[static_cast<std::size_t>(held.area)].rect->mouse_flags);
         if (word) deliver(held, word);
         it = held_.erase(it);
     }
     for (auto& [client, held] : held_) {
-        const auto& rect = *held.placement->view->mouse.items[static_cast<std::size_t>(held.area)].rect;
+        const auto& rect = *held.gauge->mouse.items[static_cast<std::size_t>(held.area)].rect;
         if (!(rect.mouse_flags & kMouseWordHeld) || frames_ < held.next_repeat) continue;
         held.next_repeat = frames_ + interval;
         deliver(held, kMouseWordHeld);
@@ -301,7 +317,7 @@ std::vector<double> LiveSession::tooltip_values_at(std::size_t index, std::int64
 
 void LiveSession::set_variable(const VariableValue& value) {
     session_.state().variables.set(value);
-    journal("set " + std::to_string(value.number) + " " + exact_value_text(session_.state().variables, value.number));
+    journal(step_text::set(value.number, exact_value_text(session_.state().variables, value.number)));
 }
 
 bool LiveSession::set_failure(std::uint32_t key, bool on) {
@@ -309,7 +325,7 @@ bool LiveSession::set_failure(std::uint32_t key, bool on) {
     if (on == failures.contains(key)) return false;
     if (on) failures.insert(key);
     else failures.erase(key);
-    journal(std::string(on ? "set" : "clear") + " failure " + std::to_string(key));
+    journal(step_text::failure(key, on));
     return true;
 }
 
@@ -320,7 +336,7 @@ bool LiveSession::set_window(std::uint32_t number, bool shown) {
     }
     if (session_.state().window_shown(number) == shown) return false;
     session_.state().windows[number] = shown;
-    journal("set window " + std::to_string(number) + (shown ? " shown" : " hidden"));
+    journal(step_text::window(number, shown));
     note(LogKind::Window, "window " + std::to_string(number) + (shown ? " shown" : " hidden") + " from the page");
     return true;
 }
@@ -348,64 +364,91 @@ void LiveSession::settle() {
             continue;
         }
         std::string text = name;
+        // Not journaled: a replay with the event model on makes the same changes.
         for (const EventEffect& e : model_.apply(k.key, k.parameter, session_.state().variables)) {
-            journal("set " + std::to_string(e.variable) + " " + e.value);
             text += " -> " + std::to_string(e.variable) + " = " + session_.state().variables.describe(e.variable);
         }
         note(LogKind::KeyEvent, text);
     }
 }
 
+void LiveSession::journal_frames() {
+    if (!pending_frames_) return;
+    for (auto& line : step_text::frames(pending_frames_)) journal_.push_back(std::move(line));
+    pending_frames_ = 0;
+}
+
 void LiveSession::journal(std::string line) {
-    if (journal_full_) return;
-    if (pending_frames_) {
-        journal_.push_back(pending_frames_ == 1 ? "frame" : "frame " + std::to_string(pending_frames_));
-        pending_frames_ = 0;
-    }
+    if (journal_full_ || !options_.journal) return;
+    journal_frames();
     journal_.push_back(std::move(line));
     if (journal_.size() >= kMaxJournalLines) journal_full_ = true;
 }
 
 void LiveSession::choose_gauge(const GaugeView& g) {
     if (journal_gauge_ == &g) return;
-    journal("gauge " + scenario_quote(g.name));
+    journal(step_text::gauge(g.name));
     journal_gauge_ = &g;
 }
 
 std::string LiveSession::record() const {
     if (journal_full_) throw BadInput("the session is too long to record");
-    std::vector<std::string> lines = journal_;
-    if (pending_frames_) lines.push_back(pending_frames_ == 1 ? "frame" : "frame " + std::to_string(pending_frames_));
+    std::vector<std::string> lines;
+    // A button pressed, held over frames and let go where it was pressed is one `hold`; pressed, moved
+    // and let go where the last move went, with no frame between, one `drag`.
+    for (std::size_t i = 0; i < journal_.size(); ++i) {
+        const std::string& line = journal_[i];
+        if (starts(line, "down ")) {
+            const fw::PixelPoint p = point_of(line);
+            std::size_t j = i + 1;
+            std::uint64_t frames = 0;
+            while (j < journal_.size() && starts(journal_[j], "frame")) frames += frame_count(journal_[j++]);
+            if (frames > 0 && frames <= static_cast<std::uint64_t>(kMaxFrames) && j < journal_.size() && starts(journal_[j], "up ")) {
+                const fw::PixelPoint q = point_of(journal_[j]);
+                if (q.x == p.x && q.y == p.y) {
+                    lines.push_back(step_text::hold(p, frames));
+                    i = j;
+                    continue;
+                }
+            }
+            std::vector<fw::PixelPoint> points{p};
+            for (j = i + 1; j < journal_.size() && starts(journal_[j], "move "); ++j) points.push_back(point_of(journal_[j]));
+            if (points.size() > 1 && points.size() < 30 && j < journal_.size() && starts(journal_[j], "up ")) {
+                const fw::PixelPoint q = point_of(journal_[j]);
+                if (q.x == points.back().x && q.y == points.back().y) {
+                    lines.push_back(step_text::drag(points));
+                    i = j;
+                    continue;
+                }
+            }
+        }
+        lines.push_back(line);
+    }
+    for (auto& line : step_text::frames(pending_frames_)) lines.push_back(std::move(line));
     // What the gauges show now, gauge by gauge, each placed gauge once.
     std::set<const GaugeView*> done;
     for (const Placement& p : placements_) {
         const GaugeView& g = *p.view;
         if (!done.insert(&g).second) continue;
-        lines.push_back("gauge " + scenario_quote(g.name));
-        static const char* const kAxis[] = {"x", "y", "angle"};
+        lines.push_back(step_text::gauge(g.name));
         for (std::size_t i = 0; i < g.elements.size(); ++i) {
             const ElementState& s = g.elements[i];
-            const std::string el = std::to_string(i);
             if (s.element->kind == fw::kString) {
-                if (printable_text(s.text)) lines.push_back("expect text " + el + " " + scenario_quote(s.text));
+                if (step_text::writable(s.text)) lines.push_back(step_text::expect_text(i, s.text));
             } else if (s.element->kind == fw::kIcon) {
-                lines.push_back("expect image " + el + " " + (s.image < 0 ? std::string("none") : std::to_string(s.image)));
+                lines.push_back(step_text::expect_image(i, s.image));
             } else {
                 for (int a = 0; a < s.axes; ++a) {
-                    if (!std::isfinite(s.value[a])) continue;
-                    lines.push_back("expect value " + el + " " + kAxis[a] + " " + shortest(s.value[a]));
+                    if (std::isfinite(s.value[a])) lines.push_back(step_text::expect_value(i, a, s.value[a]));
                 }
             }
-            if (s.hidden) lines.push_back("expect hidden " + el + " yes");
+            if (s.hidden) lines.push_back(step_text::expect_hidden(i, true));
         }
     }
-    for (const std::uint32_t w : window_numbers()) {
-        lines.push_back("expect window " + std::to_string(w) + " " + (session_.state().window_shown(w) ? "shown" : "hidden"));
-    }
+    for (const std::uint32_t w : window_numbers()) lines.push_back(step_text::expect_window(w, session_.state().window_shown(w)));
     std::string text =
-        "# A session of gaugehost serve, replayed by gaugehost run: the clicks, settings and frames\n"
-        "# as they happened, what the host did with each key event as sets, and what the gauges\n"
-        "# showed at the end.\n";
+        "# A session of gaugehost serve, replayed by gaugehost run: the clicks, held buttons, drags,\n"
+        "# settings and frames as they happened, and what the gauges showed at the end.\n";
     for (const auto& line : lines) text += line + "\n";
     return text;
 }

@@ -30,9 +30,11 @@ struct LiveOptions {
     std::string module_dir;  // where panels' modules are found, with a trailing separator
     // Frames a second: held buttons repeat and recorded flights play by frames at this rate.
     double rate = feed::kFramesPerSecond;
-    // The event model's rows (host/event_model.txt); none if empty.
-    std::string event_model_text;
-    std::string event_model_name = "event model";
+    // The event model's rows (the host's own unless given); none if empty.
+    std::string event_model_text = std::string(builtin_event_model());
+    std::string event_model_name = kBuiltinEventModelName;
+    // Whether what is done is journaled for record(); a scenario run, which has its steps already, does not.
+    bool journal = true;
     // Each module loaded from a private copy and its file watched, for reload_rebuilt.
     bool watch_modules = false;
 };
@@ -87,8 +89,13 @@ public:
     void open_feed(const std::string& description, const std::string& map_file);
     const feed::Source* feed() const { return feed_.get(); }
     // With the event model on, the key events the gauges send change the variables it names.
-    void set_events(bool on) { events_ = on; }
+    void set_events(bool on);
     bool events() const { return events_; }
+    // Frames a second (1 to 1000): held buttons repeat and recorded flights play by frames at this rate.
+    void set_rate(double rate);
+    double rate() const { return options_.rate; }
+    // Unloads every module; held buttons are let go without a word, the placements and feed stay.
+    void unload_all();
 
     Session& session() { return session_; }
     const Session& session() const { return session_; }
@@ -109,6 +116,8 @@ public:
     // ---- Gestures of a placed gauge, at a point in its drawn pixels, by one client (a page). A press
     // holds the area it hits until the client's release; a press without a release lets the old one go.
     GestureOutcome mouse(const std::string& client, MouseAction action, std::size_t placement, std::int64_t x, std::int64_t y);
+    // The same in a gauge's own pixels.
+    GestureOutcome mouse(const std::string& client, MouseAction action, GaugeView& gauge, fw::PixelPoint point);
     // The help numbers and tooltip values under a point of a placed gauge's drawn pixels.
     std::vector<std::uint32_t> help_at(std::size_t placement, std::int64_t x, std::int64_t y);
     std::vector<double> tooltip_values_at(std::size_t placement, std::int64_t x, std::int64_t y);
@@ -135,8 +144,10 @@ public:
     const std::deque<LiveNote>& notes() const { return notes_; }
     static constexpr std::size_t kMaxNotes = 400;
 
-    // ---- The journal, written out as a scenario that `gaugehost run` replays and passes; false once the
-    // session has grown too long to record.
+    // ---- The journal, written out as a scenario that `gaugehost run` replays and passes: the modules,
+    // the event model, rate and recorded flight, then the gestures (a button held N frames and a drag
+    // each as one step), changes and frames as they happened, and what the gauges show at the end.
+    // recordable() is false once the session has grown too long to record.
     bool recordable() const { return !journal_full_; }
     // Throws BadInput when not recordable.
     std::string record() const;
@@ -146,6 +157,7 @@ private:
 
     void note(LogKind kind, std::string text);
     void journal(std::string line);
+    void journal_frames();
     void choose_gauge(const GaugeView& g);
     std::string deliver(Held& held, std::uint32_t word);
     void tick();
@@ -165,6 +177,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<std::uint32_t> placed_variables_;
     std::unique_ptr<feed::Source> feed_;
+    std::string feed_step_;  // the scenario step that opens the feed again, empty for none that can
 
     std::uint64_t frames_ = 0;
     std::map<std::string, Held> held_;  // by client

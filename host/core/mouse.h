@@ -24,15 +24,12 @@ struct MouseMap {
     std::int32_t gauge_height = 0;  // 0 means unbounded (no root bitmap to measure)
 };
 
-// The words the host passes a handler, each a bit an area's mouse_flags subscribes to: the button
-// pressed; held down (sent again and again while it stays down); let go; the mouse moved with the
-// button held, inside the area pressed; and moved with it held outside that area (the area keeps the
-// mouse until the button is let go). The host sends no other bits.
-inline constexpr std::uint32_t kMouseWordPress = 0x20000000;
-inline constexpr std::uint32_t kMouseWordHeld = 0x00200000;
-inline constexpr std::uint32_t kMouseWordRelease = 0x00020000;
-inline constexpr std::uint32_t kMouseWordDrag = 0x00800000;
-inline constexpr std::uint32_t kMouseWordDragOutside = 0x00008000;
+// The words the host passes a handler (framework/records.h names them all in kMouseWords).
+using fw::kMouseWordDrag;
+using fw::kMouseWordDragOutside;
+using fw::kMouseWordHeld;
+using fw::kMouseWordPress;
+using fw::kMouseWordRelease;
 
 // The word a press sends to an area with these mouse_flags (0 if it reports no press), and a release.
 std::uint32_t press_word(std::uint32_t mouse_flags);

@@ -97,10 +97,10 @@ Reload reload_module(Session& session, SessionModule& old, const std::string& pa
     const std::string old_path = old.library().path();
     session.unload(old);
     try {
-        return {.module = &session.load(path), .loaded = true};
+        return {.module = &session.load(path), .replaced = true, .loaded = true};
     } catch (const BadInput& e) {
         // Refused only once bound (its service table, its mouse lists): the old build goes back in.
-        return {.module = &session.load(old_path), .why = e.what()};
+        return {.module = &session.load(old_path), .replaced = true, .why = e.what()};
     }
 }
 

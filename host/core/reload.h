@@ -66,6 +66,7 @@ private:
 // What became of a module put in another's place.
 struct Reload {
     SessionModule* module = nullptr;  // the module in place now: the new one, or the old one
+    bool replaced = false;            // the old module was unloaded: `module` is another (maybe at its address)
     bool loaded = false;              // the new file is loaded
     std::string why;                  // why the new file was refused
 };

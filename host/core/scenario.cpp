@@ -1,5 +1,7 @@
 #include "scenario.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "format.h"
 #include "framework/element_kinds.h"
 #include "host.h"
+#include "live_session.h"
 #include "platform.h"
 #include "render_hook.h"
 #include "words.h"
@@ -22,10 +25,14 @@ namespace {
 
 using Words = std::vector<Word>;
 
-// What a running scenario file has: its session (one module loaded at a time), the chosen gauge,
-// where each log was last read.
+// The client a scenario's gestures come from.
+constexpr const char* kClient = "scenario";
+
+// What a running scenario file has: its live session and the session in it, the chosen gauge, where
+// each log was last read.
 struct Run {
-    Session session;
+    LiveSession live{{.journal = false}};
+    Session& session = live.session();
     SessionModule* module = nullptr;
     GaugeView* gauge = nullptr;
     const ScenarioOptions* options = nullptr;
@@ -130,7 +137,7 @@ Action parse_load(const Words& w) {
     std::vector<std::string> names;
     for (std::size_t i = 1; i < w.size(); ++i) names.push_back(w[i].text);
     return [names](Run& run) {
-        run.session.unload_all();
+        run.live.unload_all();
         run.module = nullptr;
         run.gauge = nullptr;
         std::size_t n = 0;
@@ -231,8 +238,56 @@ Action parse_confirm(const Words& w) {
 Action parse_frame(const Words& w) {
     const int count = w.size() > 1 ? static_cast<int>(parse_whole(w[1].text, "frame count", 1, kMaxFrames)) : 1;
     return [count](Run& run) {
-        for (int i = 0; i < count; ++i) run.session.frame();
+        for (int i = 0; i < count; ++i) run.live.frame();
         return std::string();
+    };
+}
+
+Action parse_events(const Words& w) {
+    const bool on = parse_yes_no(w[1], "on", "off");
+    return [on](Run& run) {
+        run.live.set_events(on);
+        return std::string();
+    };
+}
+
+Action parse_rate(const Words& w) {
+    const double rate = parse_real(w[1].text, "frame rate");
+    if (!(rate >= 1 && rate <= 1000)) throw BadInput("frame rate '" + w[1].text + "' is out of range (1 to 1000)");
+    return [rate](Run& run) {
+        run.live.set_rate(rate);
+        return std::string();
+    };
+}
+
+// ---- Gestures, as a page makes them: a button pressed in the area under the point and held until let go
+// (repeating, while the area asks for it, as frames run), moved, let go.
+
+std::string gesture(Run& run, MouseAction action, fw::PixelPoint p) { return run.live.mouse(kClient, action, run.current(), p).text; }
+
+Action parse_gesture(const Words& w, MouseAction action) {
+    const auto p = parse_point(w, 1);
+    return [p, action](Run& run) { return gesture(run, action, p); };
+}
+
+Action parse_hold(const Words& w) {
+    const auto p = parse_point(w, 1);
+    const int count = static_cast<int>(parse_whole(w[3].text, "frame count", 1, kMaxFrames));
+    return [p, count](Run& run) {
+        const std::string down = gesture(run, MouseAction::Press, p);
+        for (int i = 0; i < count; ++i) run.live.frame();
+        return "press " + down + "; release " + gesture(run, MouseAction::Release, p);
+    };
+}
+
+Action parse_drag(const Words& w) {
+    if (w.size() % 2 == 0) throw BadInput("usage: drag X Y X Y [X Y]...");
+    std::vector<fw::PixelPoint> points;
+    for (std::size_t i = 1; i < w.size(); i += 2) points.push_back(parse_point(w, i));
+    return [points](Run& run) {
+        std::string out = "press " + gesture(run, MouseAction::Press, points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) out += "; move " + gesture(run, MouseAction::Move, points[i]);
+        return out + "; release " + gesture(run, MouseAction::Release, points.back());
     };
 }
 
@@ -308,6 +363,15 @@ Action parse_state(const Words& w, bool save) {
             run.session.load_state(run.current(), file);
         }
         return run.session.log().calls.back().text;
+    };
+}
+
+Action parse_feed(const Words& w) {
+    const std::string flight = w[1].text, map = w[2].text;
+    if (flight.starts_with("udp:")) throw BadInput("a scenario's feed is a recorded flight, not " + quote_text(flight));
+    return [flight, map](Run& run) {
+        run.live.open_feed(step_file(run, flight), step_file(run, map));
+        return std::string();
     };
 }
 
@@ -529,6 +593,14 @@ constexpr Verb kSteps[] = {
     {"release", "release X Y [FLAGS]", 3, 4, [](const Words& w) { return parse_press_release(w, false); }},
     {"mouse", "mouse AREA X Y FLAGS", 5, 5, parse_mouse},
     {"click", "click X Y", 3, 3, parse_click},
+    {"down", "down X Y", 3, 3, [](const Words& w) { return parse_gesture(w, MouseAction::Press); }},
+    {"move", "move X Y", 3, 3, [](const Words& w) { return parse_gesture(w, MouseAction::Move); }},
+    {"up", "up X Y", 3, 3, [](const Words& w) { return parse_gesture(w, MouseAction::Release); }},
+    {"hold", "hold X Y FRAMES", 4, 4, parse_hold},
+    {"drag", "drag X Y X Y [X Y]...", 5, kAnyNumber, parse_drag},
+    {"events", "events on|off", 2, 2, parse_events},
+    {"rate", "rate FRAMES_PER_SECOND", 2, 2, parse_rate},
+    {"feed", "feed FLIGHT MAP", 3, 3, parse_feed},
     {"callback", "callback CODE", 2, 2, parse_callback},
     {"routine", "routine N [ARG]", 2, 3, parse_routine},
     {"save", "save FILE", 2, 2, [](const Words& w) { return parse_state(w, true); }},
@@ -595,6 +667,7 @@ bool run_file(const std::string& file, const std::vector<Step>& steps, const Sce
         try {
             run.failed = false;
             result = step.action(run);
+            run.live.settle();  // the event model acts on what the step made the gauges send
             if (!step.expectation) run.printed = result;
         } catch (const BadInput& e) {
             throw BadInput(step.file + ":" + std::to_string(step.line) + ": " + e.what());
@@ -627,6 +700,102 @@ std::vector<std::string> scenario_usages() {
     for (const Verb& v : kExpectations) out.push_back(v.usage);
     return out;
 }
+
+std::vector<Word> read_scenario_line(const std::string& line) {
+    const Words words = split_words(line);
+    if (!words.empty()) parse_step(words);
+    return words;
+}
+
+namespace step_text {
+namespace {
+
+std::string shortest(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string point(fw::PixelPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+}  // namespace
+
+bool writable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b != 0x7F;
+    });
+}
+
+std::string quoted(std::string_view text) {
+    if (!writable(text)) throw BadInput("a scenario line cannot hold " + quote_text(text));
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string word(std::string_view text) {
+    // Bare where the reader takes it back as the same one word: no blank, quote or comment start.
+    const bool bare = !text.empty() && text.find_first_of(" \t\"") == std::string_view::npos && text[0] != '#' && writable(text);
+    return bare ? std::string(text) : quoted(text);
+}
+
+std::string load(const std::vector<std::string>& modules) {
+    std::string out = "load";
+    for (const auto& m : modules) out += " " + word(m);
+    return out;
+}
+
+std::string gauge(std::string_view name) { return "gauge " + quoted(name); }
+std::string set(std::uint32_t variable, std::string_view value) { return "set " + std::to_string(variable) + " " + word(value); }
+std::string failure(std::uint32_t key, bool on) { return std::string(on ? "set" : "clear") + " failure " + std::to_string(key); }
+std::string window(std::uint32_t number, bool shown) {
+    return "set window " + std::to_string(number) + (shown ? " shown" : " hidden");
+}
+std::string events(bool on) { return on ? "events on" : "events off"; }
+std::string rate(double frames_per_second) { return "rate " + shortest(frames_per_second); }
+std::string feed(std::string_view flight, std::string_view map) { return "feed " + word(flight) + " " + word(map); }
+
+std::vector<std::string> frames(std::uint64_t count) {
+    std::vector<std::string> out;
+    for (; count > 0; count -= std::min<std::uint64_t>(count, kMaxFrames)) {
+        const std::uint64_t n = std::min<std::uint64_t>(count, kMaxFrames);
+        out.push_back(n == 1 ? "frame" : "frame " + std::to_string(n));
+    }
+    return out;
+}
+
+std::string press(fw::PixelPoint p) { return "press " + point(p); }
+std::string mouse(int area, fw::PixelPoint p, std::uint32_t word) {
+    return "mouse " + std::to_string(area) + " " + point(p) + " " + format_hex(word, 8);
+}
+std::string down(fw::PixelPoint p) { return "down " + point(p); }
+std::string move(fw::PixelPoint p) { return "move " + point(p); }
+std::string up(fw::PixelPoint p) { return "up " + point(p); }
+std::string hold(fw::PixelPoint p, std::uint64_t frames) { return "hold " + point(p) + " " + std::to_string(frames); }
+std::string drag(const std::vector<fw::PixelPoint>& points) {
+    std::string out = "drag";
+    for (const auto& p : points) out += " " + point(p);
+    return out;
+}
+
+std::string expect_value(std::size_t element, int axis, double value) {
+    static const char* const kAxis[] = {"x", "y", "angle"};
+    return "expect value " + std::to_string(element) + " " + kAxis[std::clamp(axis, 0, 2)] + " " + shortest(value);
+}
+std::string expect_text(std::size_t element, std::string_view text) { return "expect text " + std::to_string(element) + " " + quoted(text); }
+std::string expect_image(std::size_t element, int image) {
+    return "expect image " + std::to_string(element) + " " + (image < 0 ? std::string("none") : std::to_string(image));
+}
+std::string expect_hidden(std::size_t element, bool hidden) { return "expect hidden " + std::to_string(element) + (hidden ? " yes" : " no"); }
+std::string expect_window(std::uint32_t number, bool shown) {
+    return "expect window " + std::to_string(number) + (shown ? " shown" : " hidden");
+}
+
+}  // namespace step_text
 
 ScenarioStatus run_scenario_text(const std::string& text, const std::string& name, const ScenarioOptions& options,
                                  std::ostream& out, std::ostream& err) {

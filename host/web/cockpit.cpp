@@ -130,6 +130,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
     }
     for (const std::uint32_t v : live_.placed_variables()) layout_.variables.push_back({v, variable_type(v)});
     layout_.rate = options.rate;
+    layout_.mouse_words = fw::kMouseWords;
     after_change();
 }
 
@@ -185,6 +186,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
     // The state published after a batch of work holds all of it.
     job->work = [this, &seq, w = std::move(work)] {
         w();
+        live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
         seq = published_ + 1;
     };
     auto done = job->done.get_future();

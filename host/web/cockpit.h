@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -36,8 +37,8 @@ struct CockpitOptions {
     std::vector<std::string> panel_files;
     std::string module_dir;  // with a trailing separator
     double rate = 18;        // frames a second
-    std::string event_model_text;
-    std::string event_model_name = "event model";
+    std::string event_model_text = std::string(builtin_event_model());  // the host's own unless given
+    std::string event_model_name = kBuiltinEventModelName;
     // Flight data that sets the map's variables before every frame: "udp:PORT", "udp:ADDRESS:PORT" or
     // a flight file played a frame at a time (README: Flight data); none if empty.
     std::string feed;
@@ -71,6 +72,7 @@ struct LayoutVariable {
     VariableType type;
 };
 struct Layout {
+    std::span<const fw::MouseWord> mouse_words;  // the words areas' flags subscribe to, by name
     std::vector<LayoutPanel> panels;
     std::vector<LayoutPlacement> placements;
     std::vector<LayoutVariable> variables;

@@ -1,7 +1,6 @@
-# Writes a C++ source holding the page's files and the event model as byte arrays, so that the server
-# serves them from memory and reads nothing from disk. Run with -DOUT=FILE -DENTRIES="PATH=TYPE=FILE;..."
-# and -DMODEL=FILE.
-set(body "// Generated at build time from host/web/page/ and host/event_model.txt.\n#include \"host/web/server.h\"\n\nnamespace {\n")
+# Writes a C++ source holding the page's files as byte arrays, so that the server serves them from
+# memory and reads nothing from disk. Run with -DOUT=FILE -DENTRIES="PATH=TYPE=FILE;...".
+set(body "// Generated at build time from host/web/page/.\n#include \"host/web/server.h\"\n\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(entry IN LISTS ENTRIES)
@@ -17,12 +16,8 @@ foreach(entry IN LISTS ENTRIES)
   string(APPEND table "        {\"${path}\", \"${type}\", {reinterpret_cast<const char*>(file${i}), ${size}}},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-file(READ "${MODEL}" hex HEX)
-string(LENGTH "${hex}" digits)
-math(EXPR model_size "${digits} / 2")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(APPEND body "const unsigned char model[] = {${bytes} 0};\n}  // namespace\n\n")
+string(APPEND body "}  // namespace\n\n")
 string(APPEND body "namespace host::web {\n\nconst std::vector<PageFile>& page_files() {\n    static const std::vector<PageFile> files = {\n${table}    };\n    return files;\n}\n\n")
-string(APPEND body "std::string_view event_model_text() { return {reinterpret_cast<const char*>(model), ${model_size}}; }\n\n}  // namespace host::web\n")
+string(APPEND body "}  // namespace host::web\n")
 file(WRITE "${OUT}.tmp" "${body}")
 file(RENAME "${OUT}.tmp" "${OUT}")

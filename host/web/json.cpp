@@ -158,7 +158,9 @@ Json to_json(const Layout& layout) {
         const char* type = v.type == VariableType::Float ? "float" : v.type == VariableType::Bcd ? "bcd" : "integer";
         variables.push_back({{"number", v.number}, {"type", type}});
     }
-    return {{"panels", panels}, {"placements", placed}, {"variables", variables}, {"rate", layout.rate}};
+    Json words = Json::object();
+    for (const fw::MouseWord& w : layout.mouse_words) words[w.name] = w.bit;
+    return {{"panels", panels}, {"placements", placed}, {"variables", variables}, {"rate", layout.rate}, {"mouse_words", words}};
 }
 
 Json to_json(const CockpitState& s, std::uint64_t log_after) {

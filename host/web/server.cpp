@@ -242,8 +242,6 @@ int serve(const ServeOptions& options) {
     Cockpit cockpit({.panel_files = options.panel_files,
                      .module_dir = options.module_dir,
                      .rate = options.rate,
-                     .event_model_text = std::string(event_model_text()),
-                     .event_model_name = "host/event_model.txt",
                      .feed = options.feed,
                      .map = options.map,
                      .watch_modules = true});

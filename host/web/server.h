@@ -46,13 +46,12 @@ struct ServeOptions {
 };
 int serve(const ServeOptions& options);
 
-// The page's files, by path ("/", "/cockpit.js", ...), and the host's event model.
+// The page's files, by path ("/", "/cockpit.js", ...).
 struct PageFile {
     const char* path;
     const char* type;
     std::string_view bytes;
 };
 const std::vector<PageFile>& page_files();
-std::string_view event_model_text();
 
 }  // namespace host::web

@@ -1,11 +1,15 @@
 // Feed maps, flight tables and live feeds: what they read, how they interpolate, and how they refuse.
 #include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <span>
 #include <cmath>
 #include <string>
@@ -13,6 +17,7 @@
 
 #include "host/core/error.h"
 #include "host/core/feed.h"
+#include "host/core/files.h"
 #include "host/core/live.h"
 
 namespace feed_test {
@@ -127,8 +132,18 @@ TEST(FlightTable, RefusesBadInputNamingFileLineAndColumn) {
 }
 
 TEST(FlightTable, FilesThatAreNotRegularAreRefused) {
-    EXPECT_NE(error_of([] { read_flight("/no/such/flight.csv"); }).find("/no/such/flight.csv: cannot read the flight"), std::string::npos);
-    EXPECT_NE(error_of([] { read_map("/tmp"); }).find("/tmp: cannot read the map (not a regular file)"), std::string::npos);
+    EXPECT_NE(error_of([] { read_flight("/no/such/flight.csv"); }).find("/no/such/flight.csv: cannot read it (no such flight)"), std::string::npos);
+    EXPECT_NE(error_of([] { read_map("/tmp"); }).find("/tmp: cannot read it: it is a directory, not a map"), std::string::npos);
+}
+
+// Maps and flights come through the host's one reader, which takes what the file holds: a bound far
+// beyond any file costs nothing, and a file past its bound is still refused.
+TEST(FlightTable, FilesAreReadByTheirSizeNotTheirBound) {
+    const auto file = std::filesystem::path(testing::TempDir()) / "by_size.csv";
+    std::ofstream(file, std::ios::binary) << "Time,kts\n0,40\n";
+    EXPECT_EQ(host::read_input_file(file.string(), "flight", std::numeric_limits<std::uintmax_t>::max() / 2), "Time,kts\n0,40\n");
+    EXPECT_NE(error_of([&] { host::read_input_file(file.string(), "flight", 4); }).find("a flight is at most 4 bytes"), std::string::npos);
+    EXPECT_EQ(read_flight(file.string()).rows(), 1u);
 }
 
 // ---- Binding and interpolation ---------------------------------------------------------------------
@@ -248,7 +263,7 @@ TEST(Sources, DescriptionsThatCannotBeOpenedAreRefused) {
         {"udp:", "udp port '' is not a number"},
         {"udp:99999", "udp port '99999' is out of range"},
         {"udp:localhost:5000", "udp:localhost:5000: not a numeric IPv4 address"},
-        {"/no/such/flight.csv", "/no/such/flight.csv: cannot read the flight"},
+        {"/no/such/flight.csv", "/no/such/flight.csv: cannot read it (no such flight)"},
     };
     expect_refused(cases, [&](const char* description) { open_source(description, m); });
     EXPECT_NE(error_of([&] { open_source("udp:0", m, 0); }).find("speed"), std::string::npos);

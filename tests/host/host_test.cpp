@@ -208,7 +208,7 @@ TEST_F(FixtureHost, PressAndReleaseCarryTheirFlagWords) {
     host.release(panel(), {15, 15});
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x20000000"));
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00020000"));
-    host.press(panel(), {15, 15}, 0x00200000u);
+    host.press(panel(), {15, 15}, fw::kMouseWordHeld);
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00200000"));
     host.press(panel(), {15, 15}, 0u);  // a flag word of 0 is passed as given
     EXPECT_TRUE(logged("mouse handler \"Panel\" area 3 (0, 0) 0x00000000"));

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/core/feed.h"
 #include "host/core/live_session.h"
+#include "host/core/scenario.h"
 
 namespace {
 
@@ -62,6 +65,61 @@ TEST(LiveSession, ItsLogsStayBoundedHoweverManyFramesRun) {
     ASSERT_FALSE(since.empty());
     EXPECT_EQ(log.reads.total(), mark + since.size());
     EXPECT_EQ(since.back(), log.reads.back());
+}
+
+std::size_t placement_of(const host::LiveSession& live, const std::string& gauge) {
+    for (std::size_t i = 0; i < live.placements().size(); ++i) {
+        if (live.placements()[i].gauge.gauge == gauge) return i;
+    }
+    throw std::runtime_error("no placed gauge " + gauge);
+}
+
+// A session with a recorded flight feeding it and its event model on, a knob held and one clicked;
+// and one left idle for ten minutes: each, recorded, replays with `gaugehost run` and passes.
+TEST(LiveSession, ARecordingWithAFeedOrTenIdleMinutesReplaysAndPasses) {
+    struct Case {
+        const char* what;
+        bool fed;
+        int frames;
+    };
+    for (const Case c : {Case{"fed by a flight", true, 30 * 18}, Case{"idle ten minutes", false, 10 * 60 * 18}}) {
+        std::string text;
+        {
+            host::LiveSession live({.module_dir = MODULE_DIR});
+            live.set_events(true);
+            live.add_panels({kPanel});
+            if (c.fed) live.open_feed(kFlight, kMap);
+            live.frame();
+            if (c.fed) {
+                const std::size_t nav = placement_of(live, "Ravelle Nav-Comm 1");
+                const auto& p = live.placements()[nav];
+                const auto drawn = [&](int x, int own, int d) { return (2 * x + 1) * d / (2 * own); };
+                const auto at = [&](int x, int y) {
+                    return std::pair{drawn(x, p.own.width, p.drawn.width), drawn(y, p.own.height, p.drawn.height)};
+                };
+                live.set_variable(host::parse_variable_value(740, "1"));
+                const auto [kx, ky] = at(130, 15);  // the NAV whole megahertz, held for a second
+                live.mouse("tab", host::MouseAction::Press, nav, kx, ky);
+                for (int i = 0; i < 18; ++i) live.frame();
+                live.mouse("tab", host::MouseAction::Release, nav, kx, ky);
+                const auto [sx, sy] = at(37 + 7, 32 + 5);  // the COM swap, clicked
+                live.mouse("tab", host::MouseAction::Press, nav, sx, sy);
+                live.mouse("tab", host::MouseAction::Release, nav, sx, sy);
+            }
+            for (int i = 0; i < c.frames; ++i) live.frame();
+            text = live.record();
+        }
+        EXPECT_THAT(text, testing::HasSubstr("\nevents on\n")) << c.what;
+        if (c.fed) {
+            EXPECT_THAT(text, testing::HasSubstr("\nfeed " + kFlight + " " + kMap + "\n"));
+            EXPECT_THAT(text, testing::HasSubstr("\nhold 130 15 18\n"));
+        } else {
+            EXPECT_THAT(text, testing::HasSubstr("\nframe 10000\nframe 801\n")) << "idle time in steps run accepts";
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(host::run_scenario_text(text, "recorded.scn", {MODULE_DIR}, out, err), host::kScenarioPassed)
+            << c.what << "\n" << err.str();
+    }
 }
 
 }  // namespace

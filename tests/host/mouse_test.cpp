@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "framework/builders.h"
 #include "tests/support/case_names.h"
 #include "host/core/error.h"
@@ -110,5 +113,51 @@ INSTANTIATE_TEST_SUITE_P(
                     BadList{"area outside a level", {key_area({0, 0, 1, 1}, 5, 0x20000000, 0x10000), list_end()}},
                     BadList{"unknown kind", {level_begin({}), MouseRect{.rect_kind = 9}, level_end(), list_end()}}),
                          test_support::named_by<&BadList::why>{});
+
+}  // namespace
+
+namespace {
+
+// What a front end outlines for an area: its box inside every level around it, the outermost zero box
+// standing for the gauge's extent (or for no bound where the gauge has none).
+TEST(MouseMap, AnAreasVisibleBoxIsWhereTheHitTestCanFindIt) {
+    const fw::MouseRect edge[] = {
+        fw::level_begin({0, 0, 0, 0}, 0),
+            fw::key_area({90, 70, 20, 20}, 1, 0x20000000, 0x10064),  // past the gauge's corner
+            fw::level_begin({10, 10, 20, 20}, 0),
+                fw::key_area({15, -5, 10, 10}, 1, 0x20000000, 0x10065),  // half out of its level
+                fw::key_area({30, 0, 5, 5}, 1, 0x20000000, 0x10066),     // wholly out of it
+            fw::level_end(),
+        fw::level_end(),
+        fw::list_end(),
+    };
+    struct Case {
+        const fw::MouseRect* list;
+        std::int32_t width, height;
+        int item;
+        std::optional<host::VisibleBox> box;
+    };
+    const Case cases[] = {
+        {kNested, 100, 80, 3, host::VisibleBox{15, 15, 10, 10}},
+        {kNested, 100, 80, 4, host::VisibleBox{30, 10, 10, 10}},
+        {kNested, 100, 80, 5, std::nullopt},  // a zero box covers nothing
+        {kNested, 100, 80, 6, host::VisibleBox{35, 10, 10, 10}},
+        {edge, 100, 80, 1, host::VisibleBox{90, 70, 10, 10}},
+        {edge, 0, 0, 1, host::VisibleBox{90, 70, 20, 20}},  // a gauge with no extent bounds nothing
+        {edge, 100, 80, 3, host::VisibleBox{25, 10, 5, 5}},
+        {edge, 100, 80, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto map = host::read_mouse_map(c.list, c.width, c.height);
+        const auto box = host::visible_box(map, c.item);
+        ASSERT_EQ(box.has_value(), c.box.has_value()) << "item " << c.item;
+        if (!box) continue;
+        EXPECT_EQ(std::tie(box->x, box->y, box->width, box->height), std::tie(c.box->x, c.box->y, c.box->width, c.box->height))
+            << "item " << c.item;
+        // Its far corner is a point where the hit test finds the area.
+        const fw::PixelPoint corner{static_cast<std::int32_t>(box->x + box->width - 1), static_cast<std::int32_t>(box->y + box->height - 1)};
+        EXPECT_EQ(host::area_at(map, corner), c.item) << "item " << c.item;
+    }
+}
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(Rebuilt, TheNewBuildTakesTheOldOnesPlaceKeepingTheHostState) {
     rebuild(FIXTURE_TWIN, original);
     const host::Reload r = host::reload_module(session, *module, files.copy_of(original.string()), {"Panel", "Stateful"});
     ASSERT_TRUE(r.loaded) << r.why;
+    EXPECT_TRUE(r.replaced);
     host::SessionModule& fresh = *r.module;
 
     ASSERT_EQ(session.modules().size(), 1u);
@@ -101,6 +102,7 @@ TEST_F(Rebuilt, ABuildTheHostRefusesLeavesTheOldOneRunning) {
         const host::Reload r = host::reload_module(session, *module, files.copy_of(original.string()), c.gauges);
         EXPECT_FALSE(r.loaded) << c.why;
         EXPECT_THAT(r.why, HasSubstr(c.why));
+        EXPECT_FALSE(r.replaced);
         EXPECT_EQ(r.module, module);
         ASSERT_EQ(session.modules().size(), 1u);
         EXPECT_EQ(session.modules()[0].get(), module);
@@ -137,6 +139,8 @@ protected:
 
 TEST_F(LiveRebuilt, ARebuiltModuleRunsInTheOldOnesPlaceBetweenTwoFrames) {
     const std::string old_copy = live.session().modules()[0]->library().path();
+    // A button held on the old build's gauge: let go with it, never repeated into the new one.
+    ASSERT_GE(live.mouse("page", host::MouseAction::Press, 0, 17, 17).area, 0);
     const auto r = rebuilt_with(FIXTURE_TWIN);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].loaded) << r[0].text;
@@ -146,9 +150,11 @@ TEST_F(LiveRebuilt, ARebuiltModuleRunsInTheOldOnesPlaceBetweenTwoFrames) {
     EXPECT_EQ(live.placements()[0].view->module, fresh) << "the placement shows the new build";
     EXPECT_EQ(live.session().state().variables.numeric(61), 5);
     EXPECT_TRUE(live.session().state().window_shown(50));
-    live.frame();
-    EXPECT_EQ(live.placements()[0].view->elements[1].value[0], 10);
     EXPECT_THAT(live.notes().back().text, HasSubstr("reloaded from its rebuilt file"));
+    const std::size_t keys = live.session().log().key_events.total();
+    for (int i = 0; i < 20; ++i) live.frame();  // past the held button's repeat delay
+    EXPECT_EQ(live.session().log().key_events.total(), keys) << "no repeat of the old build's held area";
+    EXPECT_EQ(live.placements()[0].view->elements[1].value[0], 10);
     const std::string scenario = live.record();
     EXPECT_THAT(scenario, HasSubstr("\n# " + original.string() + " reloaded from its rebuilt file " + original.string() + "\n"));
     EXPECT_THAT(scenario, HasSubstr("expect window 50 shown"));

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/support/case_names.h"
+#include "host/core/error.h"
 #include "host/core/scenario.h"
 
 namespace {
@@ -202,6 +203,88 @@ TEST(Scenario, TheStepTableAndTheLanguageDescriptionNameTheSameSteps) {
         }
     }
     EXPECT_EQ(in_code, described);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<host::Word>& words) {
+    std::vector<std::string> out;
+    for (const auto& w : words) out.push_back(w.text);
+    return out;
+}
+
+// Every step the recorder writes, written and read back through the step table, is the same step with
+// the same words, whatever its texts hold.
+TEST(ScenarioWriter, EveryStepWrittenReadsBackAsTheSameStep) {
+    namespace st = host::step_text;
+    const std::string awkward = "a \"quoted\" \\ name # not a comment \xE9";
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {st::load({"Tarrow", "My Module", "#odd"}), {"load", "Tarrow", "My Module", "#odd"}},
+        {st::gauge(awkward), {"gauge", awkward}},
+        {st::gauge("Ravelle Nav-Comm 1"), {"gauge", "Ravelle Nav-Comm 1"}},
+        {st::set(617, "0x1800"), {"set", "617", "0x1800"}},
+        {st::set(61, "-nan"), {"set", "61", "-nan"}},
+        {st::failure(21, true), {"set", "failure", "21"}},
+        {st::failure(21, false), {"clear", "failure", "21"}},
+        {st::window(50, true), {"set", "window", "50", "shown"}},
+        {st::window(4294967295u, false), {"set", "window", "4294967295", "hidden"}},
+        {st::events(true), {"events", "on"}},
+        {st::events(false), {"events", "off"}},
+        {st::rate(18.5), {"rate", "18.5"}},
+        {st::feed("flights/a b.csv", "maps/jsbsim.map"), {"feed", "flights/a b.csv", "maps/jsbsim.map"}},
+        {st::press({-3, 40}), {"press", "-3", "40"}},
+        {st::mouse(11, {68, 39}, 0x00200000), {"mouse", "11", "68", "39", "0x00200000"}},
+        {st::down({68, 39}), {"down", "68", "39"}},
+        {st::move({-100000, 100000}), {"move", "-100000", "100000"}},
+        {st::up({200, 200}), {"up", "200", "200"}},
+        {st::hold({130, 15}, 10000), {"hold", "130", "15", "10000"}},
+        {st::drag({{30, 40}, {30, 17}, {30, 5}}), {"drag", "30", "40", "30", "17", "30", "5"}},
+        {st::expect_value(3, 0, 95.5), {"expect", "value", "3", "x", "95.5"}},
+        {st::expect_value(7, 1, 1.1901536443316578), {"expect", "value", "7", "y", "1.1901536443316578"}},
+        {st::expect_value(5, 2, -0.0), {"expect", "value", "5", "angle", "-0"}},
+        {st::expect_text(1, "119.00 \"x\" \\"), {"expect", "text", "1", "119.00 \"x\" \\"}},
+        {st::expect_text(2, ""), {"expect", "text", "2", ""}},
+        {st::expect_image(3, -1), {"expect", "image", "3", "none"}},
+        {st::expect_image(3, 63), {"expect", "image", "3", "63"}},
+        {st::expect_hidden(4, true), {"expect", "hidden", "4", "yes"}},
+        {st::expect_window(75, false), {"expect", "window", "75", "hidden"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<host::Word> read;
+        EXPECT_NO_THROW(read = host::read_scenario_line(c.line)) << c.line;
+        EXPECT_EQ(texts(read), c.words) << c.line;
+    }
+    // A text no line can hold is refused, not written wrong.
+    EXPECT_THROW(st::gauge("two\nlines"), host::BadInput);
+    EXPECT_FALSE(st::writable("tab\there"));
+}
+
+TEST(ScenarioWriter, IdleTimeIsWrittenAsFrameStepsRunAccepts) {
+    namespace st = host::step_text;
+    struct Case {
+        std::uint64_t frames;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1, {"frame"}},
+        {2, {"frame 2"}},
+        {10000, {"frame 10000"}},
+        {10001, {"frame 10000", "frame"}},
+        {20487, {"frame 10000", "frame 10000", "frame 487"}},  // nine minutes at 38 frames a second
+    };
+    for (const auto& c : cases) {
+        const auto lines = st::frames(c.frames);
+        EXPECT_EQ(lines, c.lines) << c.frames;
+        for (const auto& line : lines) EXPECT_NO_THROW(host::read_scenario_line(line)) << line;
+    }
+    EXPECT_THROW(host::read_scenario_line("frame 20487"), host::BadInput) << "what the writer must never write";
 }
 
 }  // namespace

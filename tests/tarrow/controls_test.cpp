@@ -270,7 +270,7 @@ TEST_F(Levers, EachLeverSendsItsOwnEventWhateverTheFlags) {
                  {thrust_controls_mouse_areas[12].mouse_handler, 65773}};
     thrust_controls_gauge.display_scale = 1;
     for (const auto& c : cases) {
-        for (u32 flags : {0x20000000u, 0x00800000u, 0x00008000u, fw::kMouseRelease}) {
+        for (u32 flags : {fw::kMouseWordPress, fw::kMouseWordDrag, fw::kMouseWordDragOutside, fw::kMouseWordRelease}) {
             FakeHost::calls.clear();
             fw::HandlerPoint p{0, 17, &thrust_controls_gauge};
             EXPECT_EQ(c.lever(&p, flags), 0);

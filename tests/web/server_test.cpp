@@ -34,8 +34,7 @@ const std::string kPanel = std::string(GAUGES_PANELS_DIR) + "cockpit.panel";
 host::web::CockpitOptions options(double rate = 18) {
     return {.panel_files = {kPanel},
             .module_dir = GAUGES_MODULE_DIR,
-            .rate = rate,
-            .event_model_text = std::string(host::web::event_model_text())};
+            .rate = rate};
 }
 
 // A server on a free loopback port, serving the cockpit from a thread of its own.
@@ -224,6 +223,38 @@ TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     cockpit.stop();
 }
 
+TEST(Serve, TheLayoutNamesTheMouseWordsThePageReads) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto r = c.Get("/api/layout");
+    ASSERT_TRUE(r);
+    const Json words = Json::parse(r->body)["mouse_words"];
+    ASSERT_EQ(words.size(), std::size(fw::kMouseWords));
+    for (const fw::MouseWord& w : fw::kMouseWords) EXPECT_EQ(words[w.name], w.bit) << w.name;
+    EXPECT_EQ(words["drag"], 0x00800000) << "what the page's drag cursor reads";
+}
+
+// A page asks for the log entries after its last one and gets only those, not the whole log again.
+TEST(Serve, TheStateCarriesOnlyTheLogEntriesAfterThePagesLastOne) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    const auto log_after = [&](std::uint64_t n) {
+        const auto r = c.Get(("/api/state?log=" + std::to_string(n)).c_str());
+        return r ? Json::parse(r->body)["log"] : Json();
+    };
+    post(c, "/api/window", {{"number", 50}, {"shown", true}});
+    post(c, "/api/window", {{"number", 50}, {"shown", false}});
+    const Json all = log_after(0);
+    ASSERT_EQ(all.size(), 2u) << all.dump();
+    EXPECT_EQ(all[0]["kind"], "window");
+    EXPECT_EQ(all[1]["text"], "window 50 hidden from the page");
+    const std::uint64_t first = all[0]["seq"];
+    EXPECT_EQ(log_after(first), Json::array({all[1]}));
+    EXPECT_EQ(log_after(all[1]["seq"]), Json::array()) << "nothing new, nothing sent";
+}
+
 TEST(Serve, ATooltipNamesTheHelpNumbersUnderThePoint) {
     Cockpit cockpit(options());
     Running running(cockpit);
@@ -320,6 +351,9 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         post(c, "/api/mouse", mouse(cockpit, "tab", "move", nav_comm, 200, 200));
         post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 200, 200));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "press", nav_comm, 51 + 13 + 4, 26 + 4 + 9));  // held and let go there
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        post(c, "/api/mouse", mouse(cockpit, "tab", "release", nav_comm, 51 + 13 + 4, 26 + 4 + 9));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto r = c.Get("/api/record");
         ASSERT_TRUE(r);
@@ -332,7 +366,10 @@ TEST(Serve, ARecordedSessionReplaysAndPasses) {
     EXPECT_THAT(scenario, HasSubstr("set 617 0x1800\n"));
     EXPECT_THAT(scenario, HasSubstr("set failure 21\n"));
     EXPECT_THAT(scenario, HasSubstr("expect text 1 \"119.00 "));
-    EXPECT_THAT(scenario, HasSubstr(" 0x00200000\n")) << "the repeats";
+    EXPECT_THAT(scenario, HasSubstr("load Tarrow Ravelle Norrel\nevents on\n")) << "the event model replays, not its effects";
+    EXPECT_THAT(scenario, HasSubstr("\ndown 68 39\nframe ")) << "a button held over frames, then moved away";
+    EXPECT_THAT(scenario, HasSubstr("\nhold 68 39 ")) << "a button held and let go where it was pressed";
+    EXPECT_THAT(scenario, testing::Not(HasSubstr(" 0x00200000\n"))) << "repeats are the replay's own";
     EXPECT_THAT(scenario, HasSubstr("expect window 50 hidden\n"));
     const auto file = std::filesystem::path(testing::TempDir()) / "serve_recorded.scn";
     std::ofstream(file) << scenario;

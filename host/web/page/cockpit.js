@@ -5,9 +5,9 @@
 // Each open page is one client: its held button is its own.
 const client = Math.random().toString(36).slice(2) + Date.now().toString(36);
 
-// The host's cursor numbers as CSS cursors; an area that reports drags shows that it is dragged.
+// The host's cursor numbers as CSS cursors; an area that reports drags (the layout's mouse word "drag")
+// shows that it is dragged.
 const kCursors = { 1: 'e-resize', 2: 'w-resize', 5: 'pointer' };
-const kDragWord = 0x00800000;
 const kTooltipDelay = 600;  // ms of stillness before a tooltip is asked for
 
 let layout = null;
@@ -177,7 +177,7 @@ function wireMouse(p, g) {
     g.setPointerCapture(e.pointerId);
     const pt = pointOf(p, g, e);
     const area = areaAt(p, pt.gx, pt.gy);
-    if (area && area.flags & kDragWord) g.style.cursor = 'grabbing';
+    if (area && area.flags & layout.mouse_words.drag) g.style.cursor = 'grabbing';
     send('/api/mouse', { client, id: p.id, action: 'press', x: pt.x, y: pt.y });
   });
   g.addEventListener('pointermove', (e) => {
@@ -187,7 +187,7 @@ function wireMouse(p, g) {
       return;
     }
     const area = areaAt(p, pt.gx, pt.gy);
-    g.style.cursor = area ? (area.flags & kDragWord ? 'grab' : kCursors[area.cursor] || 'default') : 'default';
+    g.style.cursor = area ? (area.flags & layout.mouse_words.drag ? 'grab' : kCursors[area.cursor] || 'default') : 'default';
     clearTimeout(hoverTimer);
     tooltip.hidden = true;
     if (pt.x < 0 || pt.y < 0 || pt.x >= p.width || pt.y >= p.height) return;
