@@ -14,6 +14,10 @@ echo
 echo "== Panels, drawn by day and by night"
 "$root/scripts/draw_panels.sh" "$host" "$root/panels" "$root/out" | sed "s|$root/||g"
 echo
+echo "== The gallery: every gauge of the four modules in the states its records name"
+"$host" gallery -o "$root/out/gallery"
+echo "drawn: out/gallery/index.html"
+echo
 echo "== The cockpit page, as a browser shows it (gaugehost serve panels/cockpit.panel)"
 node "$root/tests/browser/cockpit.test.mjs" "$host" "$root/panels/cockpit.panel" --picture-only \
   --screenshot "$root/out/cockpit-page.png" >/dev/null

@@ -23,6 +23,7 @@
 #include "host/core/words.h"
 #ifdef GAUGES_HAVE_RENDERER
 #include "host/render/commands.h"
+#include "host/render/gallery.h"
 #include "host/render/renderer.h"
 #include "host/render/replay.h"
 #endif
@@ -44,6 +45,7 @@ struct Arguments {
     std::string output;
     host::HostSetup setup;
     std::string map, feed;
+    std::string against;
     std::optional<double> from, to;
     double speed = 1.0;
     int port = 8080;
@@ -86,6 +88,7 @@ const Option kOptions[] = {
     {"--large", nullptr, [](Arguments& a, const std::string&) { a.large = true; }},
     {"--night", nullptr, [](Arguments& a, const std::string&) { a.night = true; }},
     {"-o", "FILE.png", [](Arguments& a, const std::string& s) { a.output = s; }},
+    {"--against", "OTHER_DIST/", [](Arguments& a, const std::string& s) { a.against = s; }},
     {"--map", "MAP", [](Arguments& a, const std::string& s) { a.map = s; }},
     {"--feed", "SOURCE", [](Arguments& a, const std::string& s) { a.feed = s; }},
     {"--from", "SECONDS", [](Arguments& a, const std::string& s) { a.from = host::parse_real(s, "--from"); }},
@@ -208,11 +211,21 @@ int replay_flight(const Arguments& a) {
     std::cout << frames << " frames written to " << a.output << '\n';
     return 0;
 }
+// Exit status 1 when compared with another build and some picture differs.
+int draw_gallery(const Arguments& a) {
+    const host::render::GalleryOutcome outcome =
+        host::render::make_gallery({.modules = a.operands, .module_dir = a.module_dir, .against = a.against, .output = a.output});
+    std::cout << outcome.pictures << " pictures drawn into " << a.output << (a.output.ends_with('/') ? "" : "/") << "index.html";
+    if (!a.against.empty()) std::cout << "; " << outcome.changed << " differ from " << a.against;
+    std::cout << '\n';
+    return outcome.changed == 0 ? 0 : 1;
+}
 #else
 int no_renderer(const Arguments&) { throw BadInput("this build draws no pictures (the renderer is built on Linux only)"); }
 int render_gauge(const Arguments& a) { return no_renderer(a); }
 int render_panel(const Arguments& a) { return no_renderer(a); }
 int replay_flight(const Arguments& a) { return no_renderer(a); }
+int draw_gallery(const Arguments& a) { return no_renderer(a); }
 #endif
 
 #ifdef GAUGES_HAVE_SERVER
@@ -281,6 +294,14 @@ const Command kCommands[] = {
      "interpolated in time, into an animated WebP or, with -o DIR/, numbered PNGs (Linux builds only;\n"
      "README: Flight data).",
      {"--map", "--from", "--to", "--speed", "--set", "--fail", "--select", "--night", "--modules", "-o"}, 2, 2, replay_flight},
+    {"gallery", "[MODULE...] [--against OTHER_DIST/] [--modules DIR] -o DIR/",
+     "Draws every gauge of the modules (by default every module in the module folder) at rest, at the values\n"
+     "of its needles' tables and its icons' images, at NaN and with each of its failure keys set, by day and\n"
+     "by night, small and large, into DIR/index.html and its pictures. --against draws the same gallery of\n"
+     "another build's modules (a module folder, or a dist folder holding linux/) and puts first the pictures\n"
+     "that differ, each beside the other build's and a third marking the changed pixels; exit status 0 when\n"
+     "nothing differs, 1 when something does, 2 for bad input (Linux builds only; README: Comparing builds).",
+     {"--against", "--modules", "-o"}, 0, std::numeric_limits<std::size_t>::max(), draw_gallery},
     {"serve", "PANELFILE... [--port N] [--bind ADDRESS] [--rate HZ] [--modules DIR]\n"
      "                       [--feed udp:PORT|FLIGHT.csv --map MAP]",
      "Serves the panels live to a browser: one host for every open page, stepped at HZ frames a second\n"

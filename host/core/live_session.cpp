@@ -59,7 +59,7 @@ LiveSession::~LiveSession() = default;
 
 void LiveSession::add_panels(const std::vector<std::string>& files) {
     std::map<std::string, SessionModule*> modules;
-    for (std::size_t i = 0; i < module_names_.size(); ++i) modules[module_names_[i]] = session_.modules()[i].get();
+    for (std::size_t i = 0; i < module_names_.size(); ++i) modules[module_names_[i]] = modules_[i];
     for (const std::string& file : files) {
         panels_.push_back(read_panel(file));
         const Panel& panel = panels_.back();
@@ -67,21 +67,14 @@ void LiveSession::add_panels(const std::vector<std::string>& files) {
             try {
                 SessionModule*& m = modules[g.module];
                 if (!m) {
-                    m = &session_.load(resolve_module(g.module, options_.module_dir));
+                    if (options_.watch_modules && !files_) files_ = std::make_unique<ModuleFiles>();
+                    const std::string file = resolve_module(g.module, options_.module_dir);
+                    m = &session_.load(files_ ? files_->copy_of(file) : file);
                     module_names_.push_back(g.module);
+                    modules_.push_back(m);
                 }
                 Placement p{.panel = panels_.size() - 1, .gauge = g, .view = &m->gauge(g.gauge)};
-                p.own = own_size(*p.view);
-                if (p.own.width <= 0 || p.own.height <= 0) throw BadInput("gauge \"" + g.gauge + "\" has no root bitmap to draw");
-                // As tall as the panel paints it: its picture (small or large) scaled to its width.
-                p.drawn = scaled_size(picture_size(*p.view, draws_large(g, p.own.width)), drawn_width(g, p.own.width));
-                const PanelWindow& w = panel.windows[static_cast<std::size_t>(g.window)];
-                p.tile = {std::max(0, std::min(p.drawn.width, w.width - g.x)), std::max(0, std::min(p.drawn.height, w.height - g.y))};
-                for (const std::uint32_t v : variables_named(*p.view)) {
-                    if (std::find(placed_variables_.begin(), placed_variables_.end(), v) == placed_variables_.end()) {
-                        placed_variables_.push_back(v);
-                    }
-                }
+                place(p);
                 placements_.push_back(std::move(p));
             } catch (const BadInput& e) {
                 throw BadInput(g.file + ":" + std::to_string(g.line) + ": " + e.what());
@@ -113,6 +106,84 @@ void LiveSession::unload_all() {
     held_.clear();
     journal_gauge_ = nullptr;
     session_.unload_all();
+}
+
+// The placement's sizes, from its gauge as loaded; the variables it names join the placed ones.
+void LiveSession::place(Placement& p) {
+    const PanelGauge& g = p.gauge;
+    p.own = own_size(*p.view);
+    if (p.own.width <= 0 || p.own.height <= 0) throw BadInput("gauge \"" + g.gauge + "\" has no root bitmap to draw");
+    // As tall as the panel paints it: its picture (small or large) scaled to its width.
+    p.drawn = scaled_size(picture_size(*p.view, draws_large(g, p.own.width)), drawn_width(g, p.own.width));
+    const PanelWindow& w = panels_[p.panel].windows[static_cast<std::size_t>(g.window)];
+    p.tile = {std::max(0, std::min(p.drawn.width, w.width - g.x)), std::max(0, std::min(p.drawn.height, w.height - g.y))};
+    for (const std::uint32_t v : variables_named(*p.view)) {
+        if (std::find(placed_variables_.begin(), placed_variables_.end(), v) == placed_variables_.end()) {
+            placed_variables_.push_back(v);
+        }
+    }
+}
+
+std::vector<ModuleReload> LiveSession::reload_rebuilt(ModuleFiles::Clock::time_point now) {
+    std::vector<ModuleReload> out;
+    if (!files_) return out;
+    for (const std::string& original : files_->changed(now)) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            if (files_->original_of(modules_[i]->library().path()) == original) out.push_back(reload(i));
+        }
+    }
+    return out;
+}
+
+ModuleReload LiveSession::reload(std::size_t index) {
+    if (index >= modules_.size()) throw BadInput("no module " + std::to_string(index));
+    if (!files_) files_ = std::make_unique<ModuleFiles>();
+    SessionModule* old = modules_[index];
+    ModuleReload out{.module = module_names_[index]};
+    const std::string original = files_->original_of(old->library().path());
+    std::vector<std::string> gauges;
+    for (const Placement& p : placements_) {
+        if (p.view->module == old) gauges.push_back(p.gauge.gauge);
+    }
+    // What points into the old build's gauges, found while they are there.
+    std::set<const GaugeView*> old_gauges;
+    for (const GaugeView& g : old->gauges()) old_gauges.insert(&g);
+    const bool journal_on_old = old_gauges.contains(journal_gauge_);
+    std::set<const Placement*> on_old;
+    for (const Placement& p : placements_) {
+        if (p.view->module == old) on_old.insert(&p);
+    }
+    std::string copy;
+    try {
+        copy = files_->copy_of(original);
+    } catch (const BadInput& e) {
+        out.text = out.module + ": the rebuilt file cannot be loaded, the old build runs on: " + e.what();
+        note(LogKind::Service, out.text);
+        return out;
+    }
+    Reload r = reload_module(session_, *old, copy, gauges);
+    // Messages name the file as the panels know it, not the private copy.
+    for (std::size_t at; (at = r.why.find(copy)) != std::string::npos;) r.why.replace(at, copy.size(), original);
+    if (r.replaced) {
+        std::erase_if(held_, [&](const auto& h) { return old_gauges.contains(h.second.gauge); });
+        if (journal_on_old) journal_gauge_ = nullptr;
+        modules_[index] = r.module;
+        for (Placement& p : placements_) {
+            if (!on_old.contains(&p)) continue;
+            p.view = &r.module->gauge(p.gauge.gauge);
+            place(p);
+        }
+    }
+    out.loaded = r.loaded;
+    out.text = r.loaded ? out.module + " reloaded from its rebuilt file " + original
+                        : out.module + ": the rebuilt file was refused, the old build runs on: " + r.why;
+    if (r.loaded) {
+        std::string line = "# " + out.text;
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        journal(line);
+    }
+    note(LogKind::Service, out.text);
+    return out;
 }
 
 void LiveSession::open_feed(const std::string& description, const std::string& map_file) {

@@ -22,6 +22,7 @@
 #include "host.h"
 #include "live.h"
 #include "panel.h"
+#include "reload.h"
 
 namespace host {
 
@@ -34,6 +35,15 @@ struct LiveOptions {
     std::string event_model_name = kBuiltinEventModelName;
     // Whether what is done is journaled for record(); a scenario run, which has its steps already, does not.
     bool journal = true;
+    // Each module loaded from a private copy and its file watched, for reload_rebuilt.
+    bool watch_modules = false;
+};
+
+// What became of a module's rebuilt file.
+struct ModuleReload {
+    std::string module;   // as the panels name it
+    bool loaded = false;  // false: refused, and the old build runs on
+    std::string text;     // for people
 };
 
 // One gauge placed in a panel, as a front end shows it.
@@ -120,6 +130,15 @@ public:
     // Throws BadInput for a window no panel declares.
     bool set_window(std::uint32_t number, bool shown);
 
+    // ---- Modules rebuilt while it runs (with watch_modules). Between two frames, each module whose file
+    // has been rebuilt (and has stopped changing) is put in the old one's place: the host state, the
+    // windows, the selection, the feed and the placements are kept, held buttons on its gauges let go.
+    // A file the host refuses (its load checks, or a placed gauge it lacks) leaves the old build
+    // running. Each outcome is noted, and the journal notes a reload as a comment.
+    std::vector<ModuleReload> reload_rebuilt(ModuleFiles::Clock::time_point now = ModuleFiles::Clock::now());
+    // The same for one module by its place in module_names(), whether or not its file changed.
+    ModuleReload reload(std::size_t module);
+
     // ---- After anything done: reads what the modules asked since (window toggles, gauge events, key
     // events through the event model, reads) into the notes. Front ends call it after each change.
     void settle();
@@ -146,13 +165,17 @@ private:
     void tick();
     fw::PixelPoint to_gauge(const Placement& p, std::int64_t x, std::int64_t y) const;
     Placement& placement(std::size_t index);
+    void place(Placement& p);
 
     LiveOptions options_;
     EventModel model_;
     bool events_ = false;
+    // With watch_modules: the copies loaded and the files watched; they outlive the session's modules.
+    std::unique_ptr<ModuleFiles> files_;
     Session session_;
     std::vector<Panel> panels_;
     std::vector<std::string> module_names_;
+    std::vector<SessionModule*> modules_;   // as module_names_
     std::vector<Placement> placements_;
     std::vector<std::uint32_t> placed_variables_;
     std::unique_ptr<feed::Source> feed_;

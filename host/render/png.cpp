@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/core/error.h"
 #include "host/core/files.h"
@@ -149,6 +150,15 @@ const std::vector<std::uint8_t>& PngEncoder::encode(cairo_surface_t* surface) {
     at = open_chunk(out_, "IEND");
     close_chunk(out_, at);
     return out_;
+}
+
+std::vector<std::uint8_t> png_bytes(cairo_surface_t* surface) {
+    try {
+        PngEncoder encoder;
+        return encoder.encode(surface);
+    } catch (const std::runtime_error& e) {
+        throw BadInput(std::string("cannot encode the picture: ") + e.what());
+    }
 }
 
 void write_png(cairo_surface_t* surface, const std::string& path) {

@@ -29,6 +29,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/core/failures.h"
 #include "host/core/host.h"
@@ -72,6 +73,9 @@ Surface draw_gauge(const Scene& scene, const Look& look);
 
 // The scene of a gauge the host has refreshed.
 Scene scene_of(const Session& session, const GaugeView& gauge);
+
+// The surface encoded as a PNG. Throws BadInput if it cannot be.
+std::vector<std::uint8_t> png_bytes(cairo_surface_t* surface);
 
 // Writes the surface as a PNG: to a temporary file beside `path`, then renamed over it, so that no
 // partial file is left. Throws BadInput naming the file if it cannot be written.

@@ -85,7 +85,8 @@ Cockpit::Cockpit(const CockpitOptions& options)
       live_({.module_dir = options.module_dir,
              .rate = options.rate,
              .event_model_text = options.event_model_text,
-             .event_model_name = options.event_model_name}) {
+             .event_model_name = options.event_model_name,
+             .watch_modules = options.watch_modules}) {
     live_.set_events(true);
     live_.add_panels(options.panel_files);
     if (options.fly) {
@@ -221,6 +222,12 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
 }
 
 void Cockpit::step_frame() {
+    // Between two frames: the modules whose files were rebuilt, each picture drawn again.
+    for (const ModuleReload& r : live_.reload_rebuilt()) {
+        modules_line_ = r.text;
+        stores_.clear();
+        for (auto& t : tiles_) ++t->version;
+    }
     live_.frame();
     const auto now = Clock::now();
     frame_times_.push_back(now);
@@ -271,6 +278,7 @@ void Cockpit::publish() {
     state->large = large_;
     state->recordable = live_.recordable();
     state->feed = live_.feed() ? live_.feed()->status() : std::string();
+    state->modules = modules_line_;
     state->log.assign(live_.notes().begin(), live_.notes().end());
     {
         const std::lock_guard lock(state_mutex_);

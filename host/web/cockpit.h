@@ -47,6 +47,9 @@ struct CockpitOptions {
     std::string map;
     // A flight model to fly, started with the cockpit (the map's controls sent to it); none if unset.
     std::optional<flight::FlightModelOptions> fly;
+    // Each module loaded from a private copy and its file watched: a rebuilt one is loaded in place of
+    // the old between two frames (host/core/live_session.h).
+    bool watch_modules = false;
 };
 
 // ---- What the page is built from; it does not change while the server runs.
@@ -92,6 +95,7 @@ struct CockpitState {
     std::vector<std::uint32_t> failures;
     bool night = false, large = false, recordable = true;
     std::string feed;
+    std::string modules;  // the last rebuilt module loaded, or why its file was refused
     std::vector<LiveNote> log;  // the latest notes
 };
 
@@ -206,6 +210,7 @@ private:
     std::chrono::nanoseconds period_;
     LiveSession live_;
     flight::FlightLink* flight_ = nullptr;  // the live session's feed, when flying
+    std::string modules_line_;  // CockpitState::modules
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Layout layout_;

@@ -216,6 +216,7 @@ Json to_json(const CockpitState& s, std::uint64_t log_after) {
             {"large", s.large},
             {"recordable", s.recordable},
             {"feed", s.feed},
+            {"modules", s.modules},
             {"log", log}};
 }
 

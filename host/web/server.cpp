@@ -487,7 +487,8 @@ int serve(const ServeOptions& options) {
                      .rate = options.rate,
                      .feed = options.feed,
                      .map = options.map,
-                     .fly = options.fly});
+                     .fly = options.fly,
+                     .watch_modules = true});
     const bool loopback = is_loopback(options.address);
     const bool any = options.address == "0.0.0.0" || options.address == "::";
     Edge edge;

@@ -383,6 +383,8 @@ function applyState(s) {
   flying.on = s.feed.startsWith('JSBSim:');
   flying.variables = s.variables;
   $('flying').hidden = !flying.on;
+  if ($('modules').textContent !== s.modules) $('modules').textContent = s.modules;
+  $('modules').hidden = !s.modules;
   look = { night: s.night, large: s.large };
   if (fresh) {
     $('night').checked = s.night;
