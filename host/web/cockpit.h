@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/core/live_session.h"
+#include "elements.h"
 #include "host/render/panel.h"
 
 namespace host::web {
@@ -88,6 +89,7 @@ struct CockpitState {
     bool night = false, large = false, recordable = true;
     std::string feed;
     std::vector<LiveNote> log;  // the latest notes
+    std::vector<std::vector<ElementPose>> poses;  // per placement, per element: what the page draws
 };
 
 // ---- Requests, each answered with what it did and the first published state that holds it.
@@ -155,6 +157,8 @@ public:
     const Layout& layout() const { return layout_; }
     // The state after frame `since`: waits up to `wait` for a newer frame first.
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
+    // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
+    std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
     std::string tile(std::size_t placement, bool night, bool large);
 

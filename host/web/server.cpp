@@ -11,6 +11,7 @@
 
 #include "host/core/error.h"
 #include "json.h"
+#include "stream.h"
 
 namespace host::web {
 namespace {
@@ -21,14 +22,20 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
 // Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
 // so threads are many and an idle connection is let go soon.
-constexpr std::size_t kThreads = 32;
+// Each page's element stream holds one more for as long as the page is open.
+constexpr int kMostStreams = 24;
+constexpr std::size_t kThreads = 32 + kMostStreams;
 constexpr time_t kKeepAliveSeconds = 2;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 void answer_json(httplib::Response& res, const Json& body, int status = 200) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
     // Text that is not UTF-8 (a file name given on the command line) is replaced, never a failure.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    // With its charset named, httplib does not compress the answer: a state or a reply is a few KB that
+    // loopback carries at once, and brotli at its default quality took tens of milliseconds for each.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJsonType);
 }
 
 void answer_error(httplib::Response& res, int status, const std::string& why) {
@@ -114,6 +121,8 @@ struct Server::Impl {
     ServerLimits limits;
     RateLimit rate;
     std::atomic<int> waiting{0};
+    std::atomic<int> streams{0};  // element streams open
+    std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
     httplib::Server http;
 
     // Runs a handler, turning what it throws into the answer the client gets.
@@ -186,6 +195,7 @@ struct Server::Impl {
                 res.set_content(png, "image/png");
             });
         });
+        add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {
             guarded(res, [&] {
                 res.set_header("Content-Disposition", "attachment; filename=\"session.scn\"");
@@ -227,7 +237,10 @@ int Server::bind(const std::string& address, int port) {
 
 void Server::run() { impl_->http.listen_after_bind(); }
 
-void Server::stop() { impl_->http.stop(); }
+void Server::stop() {
+    impl_->stopping = true;
+    impl_->http.stop();
+}
 
 namespace {
 
