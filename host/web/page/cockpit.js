@@ -157,9 +157,9 @@ function areaAt(p, x, y) {
 
 // The pointer in pixels of the drawn gauge, and in the gauge's own pixels as the host converts them.
 function pointOf(p, element, e) {
-  const r = element.getBoundingClientRect();
-  const x = Math.floor(e.clientX - r.left);
-  const y = Math.floor(e.clientY - r.top);
+  const r = element.getBoundingClientRect();  // as drawn on the screen: the panel may be scaled to fit
+  const x = Math.floor(((e.clientX - r.left) * element.offsetWidth) / r.width);
+  const y = Math.floor(((e.clientY - r.top) * element.offsetHeight) / r.height);
   return { x, y, gx: Math.floor((x * p.own_width) / p.width), gy: Math.floor((y * p.own_height) / p.height) };
 }
 
