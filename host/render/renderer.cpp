@@ -23,9 +23,6 @@ namespace {
 
 using fw::ElementHeader;
 
-// A day picture drawn at night without a lit rendering keeps this share of its brightness.
-constexpr double kNightDimming = 0.4;
-
 bool finite(double v) { return std::isfinite(v); }
 
 // ---- Bitmaps --------------------------------------------------------------------------------------

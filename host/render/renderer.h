@@ -35,6 +35,9 @@
 
 namespace host::render {
 
+// A day picture drawn at night without a lit rendering keeps this share of its brightness.
+inline constexpr double kNightDimming = 0.4;
+
 // The bytes of bitmap resource `id`, empty if the module does not carry it.
 using BitmapSource = std::function<std::span<const std::uint8_t>(std::uint32_t id)>;
 

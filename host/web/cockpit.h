@@ -171,6 +171,10 @@ public:
     Switched set_window(const WindowRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
+    // What the page draws each placement from: its element tree, and whether the page can draw it
+    // (gauge_art.cpp); a bitmap of the placement's module as PNG.
+    nlohmann::json element_layout() const;
+    std::string bitmap_png(std::size_t placement, std::uint32_t id) const;
     // The flight data source, null without one.
     const feed::Source* feed() const { return live_.feed(); }
 

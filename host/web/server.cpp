@@ -196,6 +196,17 @@ struct Server::Impl {
             });
         });
         add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
+        // What the page draws the gauges from: their element trees, and their modules' bitmaps.
+        http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
+            answer_json(res, gauges);
+        });
+        http.Get(R"(/api/bitmap/(\d{1,6})/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                const std::string png = cockpit.bitmap_png(std::stoul(req.matches[1].str()), std::stoul(req.matches[2].str()));
+                res.set_header("Cache-Control", "no-cache");
+                res.set_content(png, "image/png");
+            });
+        });
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {
             guarded(res, [&] {
                 res.set_header("Content-Disposition", "attachment; filename=\"session.scn\"");

@@ -298,6 +298,7 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
+    if (typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;  // the page draws it (gauges.js)
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
