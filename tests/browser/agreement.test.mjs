@@ -1,6 +1,6 @@
 // The page's renderer against the server's: every gauge the page draws itself (gauges.js) is drawn on
 // its canvas and compared with the server's tile of the same state, by day and by night, at rest, with
-// its variables at low, middle and high values, and with a value that is not a number. The measure is
+// its variables at low, middle and high values, with a value that is not a number, and failed. The measure is
 // the number of pixels whose colour differs by more than a smoothed edge can (kFar in any channel);
 // a gauge passes with at most kMostFar of them. To show that the measure sees a needle off by two
 // degrees, the same comparison is made once with the page's needles turned 2 degrees and must fail
@@ -72,8 +72,14 @@ async function setAll(value) {
       throw new Error(`variable ${number}: ${r.error}`);
   }
 }
+// The failure keys the modules' failure lists name lie well below this; every one is set at once.
+const kFailureKeys = 64;
+async function setFailures(on) {
+  for (let key = 1; key <= kFailureKeys; key += 1) await post('failure', { key, on });
+}
 const states = [
   ['rest', null], ['low', 2], ['middle', 60], ['high', 400], ['far past the end', 1e6], ['not a number', 'nan'],
+  ['failed, middle', 'failed'],
 ];
 
 let failures = 0;
@@ -81,8 +87,14 @@ const worst = {};
 for (const night of [false, true]) {
   await post('look', { night });
   for (const [name, value] of states) {
-    if (value !== null) await setAll(value);
+    if (value === 'failed') {
+      await setAll(60);
+      await setFailures(true);
+    } else if (value !== null) {
+      await setAll(value);
+    }
     const far = await measure(night);
+    if (value === 'failed') await setFailures(false);
     const bad = Object.entries(far).filter(([, n]) => n > kMostFar);
     for (const [i, n] of Object.entries(far)) worst[i] = Math.max(worst[i] || 0, n);
     const label = `${night ? 'night' : 'day'}, ${name}`;

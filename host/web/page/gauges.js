@@ -147,7 +147,7 @@ function currentLook() { return typeof look === 'undefined' ? { night: false, la
     return moving;
   }
 
-  gaugeArt.frames = 0;  // pictures drawn, for the benchmark
+  gaugeArt.drawn = {};  // placement -> pictures drawn, for the benchmark
   function tick(now) {
     const lookKey = JSON.stringify(currentLook());
     const lookChanged = lookKey !== lastLook;
@@ -163,7 +163,7 @@ function currentLook() { return typeof look === 'undefined' ? { night: false, la
       if (!(lookChanged || gaugeArt.dirty.has(Number(i)))) continue;
       gaugeArt.dirty.delete(Number(i));
       if (draw(i, now)) gaugeArt.dirty.add(Number(i));  // still turning: drawn again next time
-      gaugeArt.frames += 1;
+      gaugeArt.drawn[i] = (gaugeArt.drawn[i] || 0) + 1;
     }
     requestAnimationFrame(tick);
   }
