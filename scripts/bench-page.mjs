@@ -19,9 +19,11 @@ const cpuTicks = () => {
   return Number(f[11]) + Number(f[12]);  // user and system time, clock ticks (1/100 s)
 };
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1720, height: 1100 } });
 const opened = [];
 for (let k = 0; k < pages; k += 1) {
+  // A context each, as separate browsers: one browser holds at most six connections to a server, and
+  // each page's element stream keeps one.
+  const context = await browser.newContext({ viewport: { width: 1720, height: 1100 } });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const meter = { bytes: 0 };
