@@ -23,7 +23,6 @@ namespace {
 
 using fw::ElementHeader;
 
-
 bool finite(double v) { return std::isfinite(v); }
 
 // ---- Bitmaps --------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "host/core/catalogue.h"
 #include "host/core/flight_model.h"
 #include "host/core/live_session.h"
+#include "elements.h"
 #include "host/render/panel.h"
 
 namespace host::web {
@@ -97,6 +98,7 @@ struct CockpitState {
     std::string feed;
     std::string modules;  // the last rebuilt module loaded, or why its file was refused
     std::vector<LiveNote> log;  // the latest notes
+    std::vector<std::vector<ElementPose>> poses;  // per placement, per element: what the page draws
 };
 
 // ---- Requests, each answered with what it did and the first published state that holds it.
@@ -173,6 +175,8 @@ public:
     const Layout& layout() const { return layout_; }
     // The state after frame `since`: waits up to `wait` for a newer frame first.
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
+    // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
+    std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
     std::string tile(std::size_t placement, bool night, bool large);
 
@@ -189,6 +193,10 @@ public:
     HandReply hand(const HandRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
+    // What the page draws each placement from: its element tree, and whether the page can draw it
+    // (gauge_art.cpp); a bitmap of the placement's module as PNG.
+    nlohmann::json element_layout() const;
+    std::string bitmap_png(std::size_t placement, std::uint32_t id) const;
     // The flight data source, null without one.
     const feed::Source* feed() const { return live_.feed(); }
 

@@ -22,6 +22,7 @@
 
 #include "host/core/error.h"
 #include "json.h"
+#include "stream.h"
 
 namespace host::web {
 namespace {
@@ -32,14 +33,20 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
 // Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
 // so threads are many and an idle connection is let go soon.
-constexpr std::size_t kThreads = 32;
+// Each page's element stream holds one more for as long as the page is open.
+constexpr int kMostStreams = 24;
+constexpr std::size_t kThreads = 32 + kMostStreams;
 constexpr time_t kKeepAliveSeconds = 2;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 void answer_json(httplib::Response& res, const Json& body, int status = 200) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
     // Text that is not UTF-8 (a file name given on the command line) is replaced, never a failure.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    // With its charset named, httplib does not compress the answer: a state or a reply is a few KB that
+    // loopback carries at once, and brotli at its default quality took tens of milliseconds for each.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJsonType);
 }
 
 void answer_error(httplib::Response& res, int status, const std::string& why) {
@@ -246,6 +253,8 @@ struct Server::Impl {
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
+    std::atomic<int> streams{0};  // element streams open
+    std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
     httplib::Server http;
 
     bool known_name(const std::string& name) const {
@@ -382,6 +391,18 @@ struct Server::Impl {
                 res.set_content(png, "image/png");
             });
         });
+        add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
+        // What the page draws the gauges from: their element trees, and their modules' bitmaps.
+        http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
+            answer_json(res, gauges);
+        });
+        http.Get(R"(/api/bitmap/(\d{1,6})/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                const std::string png = cockpit.bitmap_png(std::stoul(req.matches[1].str()), std::stoul(req.matches[2].str()));
+                res.set_header("Cache-Control", "no-cache");
+                res.set_content(png, "image/png");
+            });
+        });
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {
             guarded(res, [&] {
                 res.set_header("Content-Disposition", "attachment; filename=\"session.scn\"");
@@ -439,7 +460,10 @@ int Server::bind(const std::string& address, int port) {
 
 void Server::run() { impl_->http.listen_after_bind(); }
 
-void Server::stop() { impl_->http.stop(); }
+void Server::stop() {
+    impl_->stopping = true;
+    impl_->http.stop();
+}
 
 namespace {
 

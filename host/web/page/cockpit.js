@@ -186,9 +186,9 @@ function areaAt(p, x, y) {
 
 // The pointer in pixels of the drawn gauge, and in the gauge's own pixels as the host converts them.
 function pointOf(p, element, e) {
-  const r = element.getBoundingClientRect();
-  const x = Math.floor(e.clientX - r.left);
-  const y = Math.floor(e.clientY - r.top);
+  const r = element.getBoundingClientRect();  // as drawn on the screen: the panel may be scaled to fit
+  const x = Math.floor(((e.clientX - r.left) * element.offsetWidth) / r.width);
+  const y = Math.floor(((e.clientY - r.top) * element.offsetHeight) / r.height);
   return { x, y, gx: Math.floor((x * p.own_width) / p.width), gy: Math.floor((y * p.own_height) / p.height) };
 }
 
@@ -396,6 +396,7 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
+    if (typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;  // the page draws it (gauges.js)
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
