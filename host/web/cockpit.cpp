@@ -209,6 +209,7 @@ void Cockpit::step_frame() {
     // Between two frames: the modules whose files were rebuilt, each picture drawn again.
     for (const ModuleReload& r : live_.reload_rebuilt()) {
         modules_line_ = r.text;
+        if (r.loaded) ++reloads_;
         stores_.clear();
         for (auto& t : tiles_) ++t->version;
     }
@@ -264,6 +265,7 @@ void Cockpit::publish() {
     state->recordable = live_.recordable();
     state->feed = live_.feed() ? live_.feed()->status() : std::string();
     state->modules = modules_line_;
+    state->reloads = reloads_;
     state->log.assign(live_.notes().begin(), live_.notes().end());
     {
         const std::lock_guard lock(state_mutex_);

@@ -97,6 +97,7 @@ struct CockpitState {
     bool night = false, large = false, recordable = true;
     std::string feed;
     std::string modules;  // the last rebuilt module loaded, or why its file was refused
+    std::uint64_t reloads = 0;  // modules loaded from rebuilt files so far: the page fetches their bitmaps again
     std::vector<LiveNote> log;  // the latest notes
     std::vector<std::vector<ElementPose>> poses;  // per placement, per element: what the page draws
 };
@@ -196,7 +197,7 @@ public:
     // What the page draws each placement from: its element tree, and whether the page can draw it
     // (gauge_art.cpp); a bitmap of the placement's module as PNG.
     nlohmann::json element_layout() const;
-    std::string bitmap_png(std::size_t placement, std::uint32_t id) const;
+    std::string bitmap_png(std::size_t placement, std::uint32_t id);
     // The flight data source, null without one.
     const feed::Source* feed() const { return live_.feed(); }
 
@@ -219,6 +220,7 @@ private:
     LiveSession live_;
     flight::FlightLink* flight_ = nullptr;  // the live session's feed, when flying
     std::string modules_line_;  // CockpitState::modules
+    std::uint64_t reloads_ = 0;  // CockpitState::reloads
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Layout layout_;

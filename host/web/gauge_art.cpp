@@ -1,6 +1,6 @@
 // What the page draws the gauges from: each placement's element tree (kinds, bitmaps, positions and
-// pivots) and its module's bitmaps as PNG. Both are read from the loaded modules, which do not change
-// while the server runs, so any request thread may read them.
+// pivots) and its module's bitmaps as PNG. The trees are read once, as the server starts; a bitmap is
+// read on the host thread, since a rebuilt module may be loaded in place of the one placed.
 #include <cairo.h>
 
 #include <cstring>
@@ -54,9 +54,13 @@ Json Cockpit::element_layout() const {
     return {{"night_shares", {fw::kPanelLitShares[0], fw::kPanelLitShares[1], fw::kPanelLitShares[2]}}, {"large_ratio", kDefaultLargeRatio}, {"gauges", std::move(gauges)}};
 }
 
-std::string Cockpit::bitmap_png(std::size_t placement, std::uint32_t id) const {
+std::string Cockpit::bitmap_png(std::size_t placement, std::uint32_t id) {
     check_placement(placement);
-    const auto bytes = live_.placements()[placement].view->module->library().bitmap(id);
+    std::vector<std::uint8_t> bytes;
+    on_host([&] {
+        const auto b = live_.placements()[placement].view->module->library().bitmap(id);
+        bytes.assign(b.begin(), b.end());
+    });
     if (bytes.empty()) throw RequestError(RequestError::Kind::NotFound, "the module carries no bitmap " + std::to_string(id));
     render::Pixels px;
     try {

@@ -68,8 +68,9 @@ const variables = [...new Set(drawn.flatMap((i) => layout.placements[i].variable
 async function setAll(value) {
   for (const number of variables) {
     const r = await post('variable', { number, value });
-    if (r.error && !/is not one/.test(r.error))  // an integer variable holds no NaN
-      throw new Error(`variable ${number}: ${r.error}`);
+    // An integer variable holds no NaN, and a variable with a range refuses what lies beyond it: it
+    // keeps what it had.
+    if (r.error && !/is not one|takes .* not/.test(r.error)) throw new Error(`variable ${number}: ${r.error}`);
   }
 }
 // The failure keys the modules' failure lists name lie well below this; every one is set at once.

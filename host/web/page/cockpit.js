@@ -14,6 +14,7 @@ const kDragStep = 12;       // px of horizontal drag that turn a knob one step
 let layout = null;
 let frame = 0;
 let lastLogSeq = 0;
+let shownReloads = null;  // the server's count of modules reloaded, as this page last drew them
 let look = { night: false, large: false };
 const tiles = [];          // per placement: { placement, element, img, version }
 const windowsByNumber = {};  // panel window number -> its elements
@@ -384,6 +385,10 @@ function applyState(s) {
   flying.variables = s.variables;
   $('flying').hidden = !flying.on;
   if ($('modules').textContent !== s.modules) $('modules').textContent = s.modules;
+  if (s.reloads !== shownReloads) {
+    if (shownReloads !== null && gaugeArt.reloadArt) gaugeArt.reloadArt();
+    shownReloads = s.reloads;
+  }
   $('modules').hidden = !s.modules;
   look = { night: s.night, large: s.large };
   if (fresh) {

@@ -84,6 +84,14 @@ function currentLook() { return typeof look === 'undefined' ? { night: false, la
     gaugeArt.canvases[i].ready = true;
     gaugeArt.dirty.add(i);
   }));
+  // A module rebuilt while the server runs: its bitmaps fetched again, drawn once all have come.
+  gaugeArt.reloadArt = async () => {
+    await Promise.all(art.gauges.map(async (g, i) => {
+      if (!g.page || !gaugeArt.canvases[i]) return;
+      await load(i, g);
+      gaugeArt.dirty.add(i);
+    }));
+  };
 
   cockpitStream.listeners.push((changes) => {
     const now = performance.now();
