@@ -43,7 +43,7 @@ std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::ui
         const fw::ElementHeader& h = *s.element;
         ElementPose& p = out[i];
         // A frozen element shows what the host kept; an action no module lays down draws as refreshed.
-        const std::uint32_t action = failure_action(h, failures).value_or(kFailureFrozen);
+        const std::uint32_t action = drawn_failure_action(h, failures, i == 0);
         if (s.hidden || action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) continue;
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
@@ -51,7 +51,13 @@ std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::ui
         switch (h.kind) {
             case fw::kNeedle: {
                 const auto& e = reinterpret_cast<const fw::NeedleElement&>(h);
-                p.v[0] = needle_angle(e, v[0]);
+                const bool tabled = e.table && e.table_size > 0;
+                if (action == kFailureAtRest && !tabled) {
+                    const BitmapSize size = gauge.module ? gauge.module->library().bitmap_size(h.bitmap_id) : BitmapSize{};
+                    p.v[0] = untabled_rest_angle(h.pivot, size.width, size.height);
+                } else {
+                    p.v[0] = needle_angle(e, v[0]);
+                }
                 break;
             }
             case fw::kSlider: {
