@@ -401,7 +401,8 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
-    if (typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;  // the page draws it (gauges.js)
+    // The page draws it (gauges.js); its first tile is still fetched, as the picture until then.
+    if (t.version !== -1 && typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
