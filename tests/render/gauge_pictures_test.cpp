@@ -164,6 +164,69 @@ TEST(SegmentDisplay, DigitsFillMostOfTheirBoxAtOneToOne) {
     }
 }
 
+// ---- Small legends: letters told apart at 1x -------------------------------------------------------
+
+// The letters lit in red in a box of a picture, left to right: each the lit pixels of a run of columns
+// that blank columns part, as rows of '#' and '.' from its top lit row to its bottom one.
+std::vector<std::vector<std::string>> red_letters(cairo_surface_t* s, int x0, int y0, int w, int h) {
+    auto lit = [&](int x, int y) {
+        const std::uint32_t p = pixel(s, x, y);
+        return p != kNone && (p >> 16) > 0xA0 && ((p >> 8) & 0xFF) < 0x60;
+    };
+    int top = y0 + h, bottom = y0 - 1;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (lit(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    std::vector<std::vector<std::string>> letters;
+    bool in_letter = false;
+    for (int x = x0; x < x0 + w; ++x) {
+        std::string column;
+        for (int y = top; y <= bottom; ++y) column += lit(x, y) ? '#' : '.';
+        const bool any = column.find('#') != std::string::npos;
+        if (any && !in_letter) letters.emplace_back(column.size());
+        in_letter = any;
+        if (!any) continue;
+        for (std::size_t r = 0; r < column.size(); ++r) letters.back()[r] += column[r];
+    }
+    return letters;
+}
+
+// An M, not an N: an odd number of columns, both sides lit top to bottom, and the middle column lit
+// at the vertex between them but dark at the top and bottom.
+bool reads_as_m(const std::vector<std::string>& rows) {
+    if (rows.size() < 5 || rows[0].size() < 5 || rows[0].size() % 2 == 0) return false;
+    const std::size_t mid = rows[0].size() / 2, last = rows[0].size() - 1;
+    bool vertex = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r][0] != '#' || rows[r][last] != '#') return false;
+        if (r > 0 && r + 1 < rows.size()) vertex = vertex || rows[r][mid] == '#';
+    }
+    return vertex && rows.front()[mid] == '.' && rows.back()[mid] == '.';
+}
+
+// The DME's legends at 1x: NM, KT and MIN, each letter apart from the next, at least 5 pixels tall, and
+// the M an M: with the fourteen-segment face's diagonals blurred they read NN, KT and NIN.
+TEST(DmeLegends, ReadAtOneToOne) {
+    struct Case {
+        int x, y;            // the legend's box, 14 x 8
+        std::size_t letters;
+        int m;               // which letter is the M, -1 for none
+    };
+    const Case cases[] = {{11, 13, 2, 1}, {33, 13, 2, -1}, {53, 13, 3, 0}};
+    Module tarrow("Tarrow");
+    auto pic = tarrow.draw("DME");
+    for (const Case& c : cases) {
+        const auto letters = red_letters(pic.get(), c.x, c.y, 14, 8);
+        ASSERT_EQ(letters.size(), c.letters) << c.x;
+        for (const auto& l : letters) EXPECT_GE(l.size(), 5u) << c.x;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            EXPECT_EQ(reads_as_m(letters[i]), static_cast<int>(i) == c.m) << c.x << " letter " << i;
+        }
+    }
+}
+
 // ---- The attitude indicator -----------------------------------------------------------------------
 
 constexpr std::uint32_t kSky = 0x2F7CC8, kGround = 0x87582A, kAeroplane = 0xF07818;
