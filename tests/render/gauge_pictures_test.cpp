@@ -243,18 +243,21 @@ struct Attitude {
     }
 };
 
-// Every pixel of the window is covered, and there is one horizon, which moves with pitch: the sky side
-// of it is never ground and the ground side never sky, whatever the bank and pitch, on both panels.
-// Neither the ring's nor the card's edge ever shows as a second horizon.
+// Every pixel of the window is sky or ground (or a mark on them), never a dark patch, and there is one
+// horizon, which moves with pitch: the sky side of it is never ground and the ground side never sky,
+// whatever the bank and pitch, on both panels. Neither the ring's nor the card's edge ever shows as a
+// second horizon. Beside the card's sides, which the card's bitmap cannot reach, the horizon is the
+// level line: one horizon across the window at level pitch, a step there as pitch grows.
 TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
     const struct {
         const char* module;
         double width, height, pivot_x, pivot_y, probe, mask_top;  // gauge pixels
         double per_degree, bound;                                 // how the card moves with pitch
+        double card_left, card_right;                             // the card's reach from the pivot
         std::uint32_t sky, ground;
     } attitudes[] = {
-        {"Tarrow", 118, 113, kPivotX, kPivotY, kWindowProbe, kMaskTop, 0.9, 30, kSky, kGround},
-        {"Quenby", 100, 100, 50, 50, 38, 17, 10.0 / 9, 28, 0x3A86D0, 0x8A5A2C},
+        {"Tarrow", 118, 113, kPivotX, kPivotY, kWindowProbe, kMaskTop, 0.9, 30, 38, 20 + 134 / 1.7 - 58, kSky, kGround},
+        {"Quenby", 100, 100, 50, 50, 38, 17, 10.0 / 9, 28, 34, 66, 0x3A86D0, 0x8A5A2C},
     };
     for (const auto& c : attitudes) {
         for (bool large : {false, true}) {
@@ -270,7 +273,7 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                     // and its upward normal, turn clockwise by the bank; pitch moves it down that normal.
                     const double t = bank * std::numbers::pi / 180.0;
                     const double nx = std::sin(t), ny = -std::cos(t), shift = pitch * c.per_degree;
-                    int uncovered = 0, wrong_side = 0;
+                    int uncovered = 0, wrong_side = 0, dark = 0;
                     for (double gy = c.pivot_y - c.probe; gy < c.pivot_y + c.mask_top; gy += 0.5) {
                         for (double gx = c.pivot_x - c.probe; gx <= c.pivot_x + c.probe; gx += 0.5) {
                             const double dx = gx - c.pivot_x, dy = gy - c.pivot_y;
@@ -280,7 +283,14 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                                 ++uncovered;
                                 continue;
                             }
-                            const double side = dx * nx + dy * ny + shift;  // above the horizon: positive
+                            // Above the aeroplane's dark stand (Quenby's), nothing dark.
+                            if (dy < -3) dark += std::max({p >> 16, (p >> 8) & 0xFF, p & 0xFF}) < 0x50;
+                            // Along the horizon, from the pivot: beyond the card's sides the level line is
+                            // the horizon; within a pixel of them, either.
+                            const double along = dx * std::cos(t) + dy * std::sin(t);
+                            if (std::abs(along + c.card_left) < 1.5 || std::abs(along - c.card_right) < 1.5) continue;
+                            const bool beside = along < -c.card_left || along > c.card_right;
+                            const double side = dx * nx + dy * ny + (beside ? 0 : shift);  // above: positive
                             if (side > 2 && distance(p, c.ground) < 40) ++wrong_side;
                             if (side < -2 && distance(p, c.sky) < 40) ++wrong_side;
                         }
@@ -289,6 +299,7 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                                              std::to_string(bank) + " pitch " + std::to_string(pitch);
                     EXPECT_EQ(uncovered, 0) << what;
                     EXPECT_EQ(wrong_side, 0) << what;
+                    EXPECT_EQ(dark, 0) << what;
                 }
             }
         }
