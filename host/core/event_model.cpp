@@ -304,10 +304,11 @@ std::vector<EventEffect> EventModel::apply(std::uint32_t key, std::uint32_t para
     return {{v, exact_value_text(vars, v)}};
 }
 
-std::vector<EventEffect> EventModel::advance(double seconds, VariableStore& vars) const {
+std::vector<EventEffect> EventModel::advance(double seconds, VariableStore& vars, const std::set<std::uint32_t>& fed) const {
     std::vector<EventEffect> effects;
     const double dt = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
     for (const TimeRow& r : time_rows_) {
+        if (fed.contains(r.variable)) continue;
         const double now = vars.numeric(r.variable);
         double next = now;
         if (r.rule == TimeRule::Follow) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,9 @@ public:
     std::vector<EventEffect> apply(std::uint32_t key, std::uint32_t parameter, VariableStore& variables) const;
 
     // Runs the time rules over `seconds` (a frame's length; 0 or less, or not finite, does nothing
-    // but the follow rules) and returns what changed. A live session calls it once a frame.
-    std::vector<EventEffect> advance(double seconds, VariableStore& variables) const;
+    // but the follow rules) and returns what changed; a rule on a variable in `fed` (set by flight
+    // data, which knows better) does not run. A live session calls it once a frame.
+    std::vector<EventEffect> advance(double seconds, VariableStore& variables, const std::set<std::uint32_t>& fed = {}) const;
     const std::vector<TimeRow>& time_rows() const { return time_rows_; }
 
 private:

@@ -60,7 +60,15 @@ double interpolate(double a, double b, double f, double period) {
 
 // ---- The map --------------------------------------------------------------------------------------
 
-double MapRow::convert(double v) const {
+double altimeter_reading(double pressure_altitude, double setting) {
+    // The standard atmosphere's troposphere: p / p0 = (1 - h / kHeight) ^ (1 / kExponent), h in feet.
+    constexpr double kHeight = 145442.2, kExponent = 0.190263, kStandard = 29.92;
+    // The standard setting is pressure altitude by definition, to the last bit.
+    if (!(setting > 0) || !std::isfinite(setting) || setting == kStandard) return pressure_altitude;
+    return kHeight * (1 - (1 - pressure_altitude / kHeight) * std::pow(kStandard / setting, kExponent));
+}
+
+double MapRow::convert(double v, const VariableStore& variables) const {
     if (column.empty()) return constant;
     for (const Step& s : steps) {
         switch (s.op) {
@@ -69,15 +77,20 @@ double MapRow::convert(double v) const {
             case Step::Op::Add: v += s.a; break;
             case Step::Op::Subtract: v -= s.a; break;
             case Step::Op::Clamp: v = std::min(std::max(v, s.a), s.b); break;
+            case Step::Op::Setting: v = altimeter_reading(v, variables.numeric(static_cast<std::uint32_t>(s.a))); break;
         }
     }
     return v;
 }
 
+bool MapRow::reads_variables() const {
+    return std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.op == Step::Op::Setting; });
+}
+
 std::optional<double> ControlRow::convert(double v) const {
     if (!std::isfinite(v)) return std::nullopt;
     const MapRow as_feed{.column = "x", .steps = steps};
-    v = as_feed.convert(v);
+    v = as_feed.convert(v, VariableStore{});  // a control's steps read no variable
     if (!std::isfinite(v)) return std::nullopt;
     return std::min(std::max(v, low), high);
 }
@@ -96,6 +109,12 @@ const ControlRow* FeedMap::axis(std::string_view name) const {
     return nullptr;
 }
 
+std::set<std::uint32_t> FeedMap::variables() const {
+    std::set<std::uint32_t> out;
+    for (const MapRow& r : rows) out.insert(r.variable);
+    return out;
+}
+
 std::vector<std::string> FeedMap::columns() const {
     std::vector<std::string> out;
     for (const MapRow& r : rows) {
@@ -105,6 +124,15 @@ std::vector<std::string> FeedMap::columns() const {
 }
 
 namespace {
+
+// A host variable's number, the message naming where.
+std::uint32_t variable_word(const Word& w, const std::string& where) {
+    try {
+        return static_cast<std::uint32_t>(parse_whole(w.text, "variable", 1, std::numeric_limits<std::uint32_t>::max()));
+    } catch (const BadInput& e) {
+        throw BadInput(where + ": " + e.what());
+    }
+}
 
 // The steps of a row from word `i` on, up to the end or to `stop`; a `turn` only where `period` is
 // given.
@@ -128,6 +156,11 @@ std::size_t parse_steps(const std::vector<Word>& w, std::size_t i, const std::st
             s.b = operand(2, "a low and a high bound");
             if (!(s.a <= s.b)) throw BadInput(where + ": clamp's low bound is above its high bound");
             i += 3;
+        } else if (op == "setting" && period) {
+            if (i + 1 >= w.size()) throw BadInput(where + ": 'setting' needs the setting's host variable");
+            s.op = Step::Op::Setting;
+            s.a = variable_word(w[i + 1], where);
+            i += 2;
         } else if (op == "turn" && period) {
             *period = operand(1, "the period of the angle");
             if (!(*period > 0)) throw BadInput(where + ": the period of an angle must be more than 0");
@@ -135,7 +168,7 @@ std::size_t parse_steps(const std::vector<Word>& w, std::size_t i, const std::st
             continue;
         } else {
             throw BadInput(where + ": unknown step '" + op.text + "' (expected * / + - NUMBER, clamp LOW HIGH" +
-                           (period ? " or turn PERIOD)" : " or range LOW HIGH)"));
+                           (period ? ", setting VARIABLE or turn PERIOD)" : " or range LOW HIGH)"));
         }
         steps.push_back(s);
     }
@@ -188,11 +221,7 @@ FeedMap parse_map(std::string_view text, const std::string& file) {
             return;
         }
         MapRow row{.line = n};
-        try {
-            row.variable = static_cast<std::uint32_t>(parse_whole(w[0].text, "variable", 1, std::numeric_limits<std::uint32_t>::max()));
-        } catch (const BadInput& e) {
-            throw BadInput(where + ": " + e.what());
-        }
+        row.variable = variable_word(w[0], where);
         if (const auto it = seen.find(row.variable); it != seen.end()) {
             throw BadInput(where + ": variable " + w[0].text + " is mapped on line " + std::to_string(it->second) + " already");
         }
@@ -310,11 +339,16 @@ void Binding::store(const MapRow& row, double value, VariableStore& variables) {
     variables.set_integer(row.variable, fw::saturate_i32(value));
 }
 
-void Binding::apply(std::span<const double> row, VariableStore& variables) const {
-    for (const Bound& b : bound_) store(*b.row, b.row->convert(b.row->column.empty() ? 0 : row[b.column]), variables);
+void Binding::apply(std::span<const double> row, VariableStore& variables, const std::set<std::uint32_t>& held) const {
+    for (const bool late : {false, true}) {
+        for (const Bound& b : bound_) {
+            if (b.row->reads_variables() != late || held.contains(b.row->variable)) continue;
+            store(*b.row, b.row->convert(b.row->column.empty() ? 0 : row[b.column], variables), variables);
+        }
+    }
 }
 
-void Binding::apply_at(const FlightTable& table, double t, VariableStore& variables) const {
+void Binding::apply_at(const FlightTable& table, double t, VariableStore& variables, const std::set<std::uint32_t>& held) const {
     const std::size_t n = table.rows();
     // The last row at or before t, and the one after it.
     std::size_t lo = 0, hi = n;
@@ -326,9 +360,12 @@ void Binding::apply_at(const FlightTable& table, double t, VariableStore& variab
     const double t0 = table.time(lo), t1 = table.time(next);
     const double f = (t1 > t0 && t > t0) ? std::min((t - t0) / (t1 - t0), 1.0) : 0.0;
     const auto a = table.row(lo), b = table.row(next);
-    for (const Bound& bd : bound_) {
-        const double v = bd.row->column.empty() ? 0 : interpolate(a[bd.column], b[bd.column], f, bd.row->period);
-        store(*bd.row, bd.row->convert(v), variables);
+    for (const bool late : {false, true}) {
+        for (const Bound& bd : bound_) {
+            if (bd.row->reads_variables() != late || held.contains(bd.row->variable)) continue;
+            const double v = bd.row->column.empty() ? 0 : interpolate(a[bd.column], b[bd.column], f, bd.row->period);
+            store(*bd.row, bd.row->convert(v, variables), variables);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,10 +20,19 @@ namespace host::feed {
 inline constexpr int kFramesPerSecond = 18;
 
 struct Step {
-    enum class Op { Multiply, Divide, Add, Subtract, Clamp };
+    // Setting: the value is a pressure altitude in feet, turned into what an altimeter shows with its
+    // setting (inches of mercury) in host variable `a` (see altimeter_reading).
+    enum class Op { Multiply, Divide, Add, Subtract, Clamp, Setting };
     Op op = Op::Multiply;
-    double a = 0, b = 0;  // the operand; Clamp: low and high
+    double a = 0, b = 0;  // the operand; Clamp: low and high; Setting: the setting's variable
 };
+
+// What an altimeter set to `setting` inches of mercury shows at a pressure altitude, feet: the
+// altitude at which the standard atmosphere, its sea-level pressure moved to the setting, has the
+// static pressure of that pressure altitude. At the standard setting 29.92 it reads the pressure
+// altitude itself; near sea level an inch more reads about 925 ft higher. A setting that is not a
+// number above 0 (none set) reads the pressure altitude.
+double altimeter_reading(double pressure_altitude, double setting);
 
 // One host variable: its column (or a constant) and the steps from the column's unit to the host's.
 struct MapRow {
@@ -33,7 +43,10 @@ struct MapRow {
     double period = 0;     // more than 0: the column is an angle of this period, interpolated the short way
     int line = 0;
 
-    double convert(double column_value) const;
+    // `variables` gives the values a step reads (an altimeter's setting).
+    double convert(double column_value, const VariableStore& variables) const;
+    // Whether a step reads another variable: such rows are set after the others.
+    bool reads_variables() const;
 };
 
 // One control the pilot works, sent the other way: the host variable the cockpit sets (or, with no
@@ -63,6 +76,8 @@ struct FeedMap {
     const ControlRow* axis(std::string_view name) const;
     // Every column the rows read, in order of first use (the time column excluded).
     std::vector<std::string> columns() const;
+    // The host variables the rows set.
+    std::set<std::uint32_t> variables() const;
 };
 
 // A row is `VARIABLE COLUMN [STEP ...]`, `VARIABLE = VALUE`, or a control: `VARIABLE -> PROPERTY
@@ -99,11 +114,12 @@ public:
     // where the header came from).
     Binding(const FeedMap& map, std::span<const std::string> columns, const std::string& source);
 
-    // Sets each mapped variable from one row of cells, in the header's order.
-    void apply(std::span<const double> row, VariableStore& variables) const;
+    // Sets each mapped variable but those in `held` (which the cockpit keeps) from one row of cells, in
+    // the map's order, a row whose steps read variables (the altimeter's setting) after the others.
+    void apply(std::span<const double> row, VariableStore& variables, const std::set<std::uint32_t>& held = {}) const;
     // Sets each mapped variable from the table at time t, interpolated between the rows around it (held
     // at the first and last rows outside them).
-    void apply_at(const FlightTable& table, double t, VariableStore& variables) const;
+    void apply_at(const FlightTable& table, double t, VariableStore& variables, const std::set<std::uint32_t>& held = {}) const;
 
 private:
     struct Bound {

@@ -463,6 +463,12 @@ void FlightLink::update(VariableStore& variables, const std::set<std::uint32_t>&
     }
 }
 
+std::set<std::uint32_t> FlightLink::provides() const {
+    std::set<std::uint32_t> out = map_.variables();
+    for (const std::uint32_t v : moved_) out.erase(v);
+    return out;
+}
+
 bool FlightLink::hand(std::string_view axis, double value) {
     const feed::ControlRow* c = map_.axis(axis);
     if (!c || !running_ || !c->convert(value)) return false;

@@ -92,6 +92,8 @@ public:
     void send_moved(VariableStore& variables);
     // "JSBSim: live, t ... s, ... (the model ended: WHY)"
     std::string status() const override;
+    // The map's variables but those the pilot has moved.
+    std::set<std::uint32_t> provides() const override;
     // The pilot's hands: an axis of the map (elevator, aileron, ...) to a value in the host's unit.
     // False, and nothing sent, for an axis the map lacks, a value that is not finite, a model gone.
     bool hand(std::string_view axis, double value);

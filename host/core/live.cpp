@@ -70,20 +70,6 @@ void each_line(std::string_view text, F&& f) {
 
 constexpr std::size_t kMaxColumns = 4096;
 
-// Runs `set` (which sets variables from flight data), the variables in `held` keeping their values.
-template <class F>
-void except_held(VariableStore& variables, const std::set<std::uint32_t>& held, F&& set) {
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> kept;
-    for (const std::uint32_t v : held) {
-        const double raw = variables.raw(v);
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &raw, sizeof bits);
-        kept.emplace_back(v, bits);
-    }
-    set();
-    for (const auto& [v, bits] : kept) variables.set({.number = v, .bits = bits});
-}
-
 }  // namespace
 
 // ---- The output directive ------------------------------------------------------------------------
@@ -231,7 +217,7 @@ void LiveFeed::line(std::string_view text, Clock::time_point now) {
 
 void LiveFeed::apply(VariableStore& variables, const std::set<std::uint32_t>& held) const {
     if (!binding_ || last_.empty()) return;
-    except_held(variables, held, [&] { binding_->apply(last_, variables); });
+    binding_->apply(last_, variables, held);
 }
 
 LinkStatus LiveFeed::status(Clock::time_point now) const {
@@ -340,7 +326,7 @@ double RecordedSource::flight_time() const {
 }
 
 void RecordedSource::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
-    except_held(variables, held, [&] { binding_.apply_at(table_, flight_time(), variables); });
+    binding_.apply_at(table_, flight_time(), variables, held);
 }
 
 std::string RecordedSource::status() const {
@@ -362,7 +348,7 @@ SteppedSource::SteppedSource(FlightTable table, FeedMap map, double rate)
 double SteppedSource::flight_time() const { return table_.time(0) + static_cast<double>(frames_) / rate_; }
 
 void SteppedSource::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
-    except_held(variables, held, [&] { binding_.apply_at(table_, flight_time(), variables); });
+    binding_.apply_at(table_, flight_time(), variables, held);
     ++frames_;
 }
 

@@ -69,6 +69,7 @@ public:
     std::uint64_t drops() const { return drops_; }
     std::uint64_t rows_lost() const { return lost_; }
     bool has_header() const { return binding_.has_value(); }
+    const FeedMap& map() const { return map_; }
     LinkStatus status(Clock::time_point now = Clock::now()) const;
     // The latest drop messages, oldest first (at most kLogLines).
     const std::deque<std::string>& log() const { return log_; }
@@ -117,6 +118,9 @@ public:
     virtual void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) = 0;
     // One line for a status display: what the source is and what it has taken.
     virtual std::string status() const = 0;
+    // The variables it sets (all its map's, but those the cockpit now keeps): nothing else may move them,
+    // or the two would fight frame by frame.
+    virtual std::set<std::uint32_t> provides() const = 0;
 };
 
 // "udp:PORT" or "udp:ADDRESS:PORT" listens; anything else is a flight file played in real time from
@@ -133,6 +137,7 @@ public:
     RecordedSource& operator=(const RecordedSource&) = delete;
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
     std::string status() const override;
+    std::set<std::uint32_t> provides() const override { return map_.variables(); }
     // The flight's time now.
     double flight_time() const;
 
@@ -154,6 +159,7 @@ public:
     SteppedSource& operator=(const SteppedSource&) = delete;
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
     std::string status() const override;
+    std::set<std::uint32_t> provides() const override { return map_.variables(); }
     // The flight's time of the next update.
     double flight_time() const;
 
@@ -174,6 +180,7 @@ public:
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
     // "udp port P: live|stale|waiting, t 12.3 s, last row 0.05 s ago, N rows, M dropped[, K lost][ (last: WHY)]"
     std::string status() const override;
+    std::set<std::uint32_t> provides() const override { return feed_.map().variables(); }
     const LiveFeed& feed() const { return feed_; }
     std::uint16_t port() const { return listener_.port(); }
 

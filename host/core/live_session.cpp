@@ -212,8 +212,9 @@ void LiveSession::frame() {
     tick();
     if (events_) {
         // What takes time (a flap motor) moves on by a frame. Not journaled: a replay with the event
-        // model on runs the same time rules.
-        model_.advance(1.0 / options_.rate, session_.state().variables);
+        // model on runs the same time rules. A variable the flight data provides is the flight
+        // model's (the flaps where they really are), never the host's motor's too.
+        model_.advance(1.0 / options_.rate, session_.state().variables, feed_ ? feed_->provides() : std::set<std::uint32_t>{});
     }
     if (feed_) feed_->update(session_.state().variables);
     session_.frame();

@@ -1,8 +1,9 @@
 // The cockpit flying the real flight model: `gaugehost fly PANEL` starts JSBSim on the project's trainer
 // (engine idling on the runway, in real time). A click on the Quenby throttle lever in the page raises
-// the engine's rpm in the flight model and the tachometer follows within 2 s; the flap handle lowered
-// lowers the flaps and the flap indicator follows; the page shows the link and the keys; the hands'
-// route sends only what the map has, within range.
+// the engine's rpm in the flight model and the tachometer follows within 2 s; clicks on the flap switch
+// lower the flight model's flaps and the flap indicator follows, steadily, as the model moves them;
+// the page shows the link and the keys; the hands' route sends only what the map has, within range.
+// Then the trainer in cruise: the nose-up key held raises the flight model's pitch.
 //
 //   node fly.test.mjs GAUGEHOST PANELFILE
 import { chromium } from 'playwright-core';
@@ -49,6 +50,15 @@ async function waitFor(n, test, timeout) {
   throw new Error(`variable ${n} reads ${await variable(n)} after ${timeout} ms`);
 }
 
+// Waits (3 s at most, a loaded machine draws late) until a gauge's picture is no longer `before`.
+async function pictureChanges(gauge, before, what) {
+  const start = Date.now();
+  while (Buffer.compare(before, await gauge.screenshot()) === 0) {
+    if (Date.now() - start > 3000) throw new Error(`${what} looks the same`);
+    await page.waitForTimeout(100);
+  }
+}
+
 await check('the page opens on the live link with the keys shown', async () => {
   await page.goto(url);
   await page.waitForFunction(() => /^JSBSim: live, t [0-9.]+ s, last row [0-9.]+ s ago, \d+ rows, 0 dropped/
@@ -71,18 +81,36 @@ await check('a throttle click raises the rpm in the flight model and the tachome
   const took = await waitFor(390, (rpm) => rpm > idle + 400, 2000);
   const lever = await variable(128);
   if (!(lever > 14000)) throw new Error(`the throttle lever reads ${lever}`);
-  await page.waitForTimeout(300);
-  const after = await page.locator(`.gauge[data-id="${tach.id}"]`).screenshot();
-  if (Buffer.compare(before, after) === 0) throw new Error('the tachometer looks the same');
+  await pictureChanges(page.locator(`.gauge[data-id="${tach.id}"]`), before, 'the tachometer');
   console.log(`  rpm ${idle.toFixed(0)} -> more than ${(idle + 400).toFixed(0)} in ${took} ms of the click`);
 });
 
-await check('the flap handle lowered lowers the flaps and the flap indicator follows', async () => {
-  const input = page.locator('tr[data-variable="328"] input[type=text]');
-  await input.fill('16383');
-  await input.press('Enter');
-  const took = await waitFor(329, (flaps) => flaps > 16000, 8000);
-  console.log(`  flaps full in ${took} ms`);
+await check('the flap switch lowers the flight model\'s flaps and the flap indicator follows them steadily', async () => {
+  const p = placement('Flaps');
+  if (!p) throw new Error(`${panelFile} places no Flaps`);
+  const gauge = page.locator(`.gauge[data-id="${p.id}"]`);
+  const before = await gauge.screenshot();
+  // The switch's lower half lowers the handle a notch a click: three notches to full.
+  const pt = await pointOf(p, p.own_width / 2, (p.own_height * 3) / 4);
+  for (let notch = 1; notch <= 3; notch += 1) {
+    await page.mouse.click(pt.x, pt.y);
+    await waitFor(328, (handle) => handle >= Math.min(16383, notch * 5461), 2000);
+  }
+  // The flap position is the flight model's alone: read frame after frame as its flaps run down, it
+  // never steps back (nothing else moves it: the host's own flap motor leaves it to the model).
+  const start = Date.now();
+  let last = await variable(329);
+  const first = last;
+  while (!(last > 16000)) {
+    if (Date.now() - start > 10000) throw new Error(`the flaps read ${last} after 10 s`);
+    await page.waitForTimeout(20);
+    const now = await variable(329);
+    if (now < last) throw new Error(`the flap position stepped back from ${last} to ${now}`);
+    last = now;
+  }
+  if (!(first < 16000)) throw new Error(`the flaps read ${first}, full already, as the handle came down`);
+  await pictureChanges(gauge, before, 'the flap indicator');
+  console.log(`  flaps ${first.toFixed(0)} -> ${last.toFixed(0)} (full) in ${Date.now() - start} ms of the third click`);
 });
 
 await check('a hand value beyond its axis is refused and one the map lacks is not sent', async () => {
@@ -98,6 +126,32 @@ await check('a hand value beyond its axis is refused and one the map lacks is no
   if (elevator.body.sent !== true) throw new Error(`the elevator was answered ${JSON.stringify(elevator)}`);
 });
 
-await browser.close();
 server.kill('SIGTERM');
+
+// In cruise, the nose-up key (the down arrow) held for a second: the page sends the elevator to the
+// flight model, which pitches up.
+const cruise = new URL('../../flight/aircraft/trainer/cruise.xml', import.meta.url).pathname;
+const { child: flying, url: cruiseUrl } = await startServe(gaugehost, [panelFile, '--init', cruise], [], 'fly');
+await check('the nose-up key held sends the elevator and the flight model pitches up', async () => {
+  const hands = [];
+  page.on('request', (r) => { if (r.url().endsWith('/api/hand')) hands.push(JSON.parse(r.postData())); });
+  await page.goto(cruiseUrl);
+  await page.waitForFunction(() => /^JSBSim: live/.test(document.getElementById('feed').textContent), null, { timeout: 10000 });
+  await page.waitForSelector('#flying:not([hidden])');
+  await waitFor(61, (kts) => kts > 60, 5000);  // flying
+  // Hands off for a second first: how far the pitch goes by itself.
+  const free = await variable(78);
+  await page.waitForTimeout(1000);
+  const level = await variable(78);
+  const drift = Math.max(0, level - free);
+  await page.keyboard.down('ArrowDown');
+  const took = await waitFor(78, (pitch) => pitch > level + 3 + drift, 3000).finally(() => page.keyboard.up('ArrowDown'));
+  const pulled = hands.filter((h) => h.axis === 'elevator' && h.value < 0);
+  if (!pulled.length) throw new Error(`no nose-up elevator was sent: ${JSON.stringify(hands)}`);
+  console.log(`  pitch ${level.toFixed(1)} -> more than ${(level + 3 + drift).toFixed(1)} degrees in ${took} ms (hands off: ` +
+    `${(level - free).toFixed(2)} in 1 s), elevator down to ${Math.min(...pulled.map((h) => h.value))}`);
+});
+
+await browser.close();
+flying.kill('SIGTERM');
 process.exit(failures ? 1 : 0);

@@ -68,11 +68,11 @@ TEST(FeedMap, EachRowTurnsItsColumnIntoTheHostsUnitStepByStep) {
     for (const Case& c : cases) {
         const FeedMap m = parse_map(c.line, "m.map");
         ASSERT_EQ(m.rows.size(), 1u) << c.line;
-        EXPECT_NEAR(m.rows[0].convert(c.column), c.host, 1e-9) << c.line;
+        EXPECT_NEAR(m.rows[0].convert(c.column, host::VariableStore{}), c.host, 1e-9) << c.line;
     }
     const FeedMap constant = parse_map("\n# fuel weight\n306 = 6\n", "m.map");
     EXPECT_TRUE(constant.rows[0].column.empty());
-    EXPECT_EQ(constant.rows[0].convert(123), 6);
+    EXPECT_EQ(constant.rows[0].convert(123, host::VariableStore{}), 6);
     EXPECT_EQ(constant.rows[0].line, 3);
     EXPECT_EQ(parse_map("84 psi turn 360", "m.map").rows[0].period, 360);
 }
@@ -85,7 +85,10 @@ TEST(FeedMap, RefusesWhatItCannotReadNamingFileAndLine) {
         {"airspeed kts\n", "m.map:1: variable 'airspeed' is not a number"},
         {"0 kts\n", "m.map:1: variable '0' is out of range"},
         {"61 kts\n\n61 other\n", "m.map:3: variable 61 is mapped on line 1 already"},
-        {"61 kts x 2\n", "m.map:1: unknown step 'x' (expected * / + - NUMBER, clamp LOW HIGH or turn PERIOD)"},
+        {"61 kts x 2\n", "m.map:1: unknown step 'x' (expected * / + - NUMBER, clamp LOW HIGH, setting VARIABLE or turn PERIOD)"},
+        {"74 alt setting\n", "m.map:1: 'setting' needs the setting's host variable"},
+        {"74 alt setting baro\n", "m.map:1: variable 'baro' is not a number"},
+        {"128 -> throttle setting 76 range 0 1\n", "m.map:1: unknown step 'setting'"},
         {"61 kts knots\n", "m.map:1: unknown step 'knots'"},
         {"61 kts *\n", "m.map:1: '*' needs a number"},
         {"61 kts * two\n", "m.map:1: a number 'two' is not a finite number"},
@@ -99,6 +102,55 @@ TEST(FeedMap, RefusesWhatItCannotReadNamingFileAndLine) {
         {"61 \"kts\n", "m.map:1: a quoted text has no closing quote"},
     };
     expect_refused(cases, [](const char* text) { parse_map(text, "m.map"); });
+}
+
+// An altimeter reads its setting's standard-atmosphere altitude: the pressure altitude at the standard
+// 29.92, about 900 ft an inch higher near sea level, the exact relation at any height (checked against
+// the static pressure itself), and the pressure altitude when no setting is given.
+TEST(FeedMap, TheAltimetersRowReadsPressureAltitudeCorrectedForItsSetting) {
+    // The standard atmosphere: pressure (inHg) at a pressure altitude (ft), and the altitude an
+    // altimeter whose sea level is at `setting` reads for that pressure.
+    const auto pressure = [](double h) { return 29.92 * std::pow(1 - h / 145442.2, 1 / 0.190263); };
+    const auto reads = [](double p, double setting) { return 145442.2 * (1 - std::pow(p / setting, 0.190263)); };
+    struct Case {
+        double pressure_altitude, setting, low, high;
+    };
+    const Case cases[] = {
+        {1000, 29.92, 1000, 1000},      // the standard setting: pressure altitude itself
+        {1000, 30.92, 1895, 1906},      // an inch above standard: about 900 ft higher
+        {1000, 28.92, 60, 80},          // an inch below
+        {0, 30.92, 900, 910},           // at sea level the first inch is 925 ft less its curve
+        {12000, 30.12, 12160, 12180},   // higher up the same setting moves the hands less
+        {1000, 0, 1000, 1000},          // no setting: pressure altitude
+        {1000, -30, 1000, 1000},
+        {1000, std::numeric_limits<double>::quiet_NaN(), 1000, 1000},
+        {1000, std::numeric_limits<double>::infinity(), 1000, 1000},
+    };
+    const FeedMap m = parse_map("74 alt setting 76\n76 = 29.92\n", "m.map");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pressure_altitude << " ft at " << c.setting);
+        host::VariableStore v;
+        v.set_float(76, c.setting);
+        const double shown = m.rows[0].convert(c.pressure_altitude, v);
+        EXPECT_GE(shown, c.low);
+        EXPECT_LE(shown, c.high);
+        if (c.setting > 0 && std::isfinite(c.setting)) {
+            EXPECT_NEAR(shown, reads(pressure(c.pressure_altitude), c.setting), 1e-6);
+        }
+    }
+    // Bound to a row: the setting's row is the map's default, set first; a setting the cockpit keeps
+    // (held) is the one the hands read.
+    const std::vector<std::string> columns = {"Time", "alt"};
+    const Binding binding(m, columns, "rows");
+    const double row[] = {0, 1000};
+    host::VariableStore v;
+    binding.apply(row, v);
+    EXPECT_EQ(v.numeric(76), 29.92);
+    EXPECT_DOUBLE_EQ(v.numeric(74), 1000);
+    v.set_float(76, 30.92);
+    binding.apply(row, v, {76});
+    EXPECT_EQ(v.numeric(76), 30.92);
+    EXPECT_NEAR(v.numeric(74), 1900.7, 0.1);
 }
 
 // ---- Flight tables ---------------------------------------------------------------------------------

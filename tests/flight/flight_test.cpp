@@ -111,6 +111,11 @@ TEST(FlightLink, TheCockpitsThrottleAndFlapsGoToTheModelAndTheInstrumentsFollow)
     v.set_float(76, 30.12);
     fly_for(link, v, 1);
     EXPECT_EQ(v.numeric(76), 30.12);
+    // The hands read what an altimeter at that setting shows: about 185 ft above the pressure altitude.
+    const auto pressure_altitude = link.model().get("atmosphere/pressure-altitude");
+    ASSERT_TRUE(pressure_altitude);
+    EXPECT_NEAR(v.numeric(74), host::feed::altimeter_reading(*pressure_altitude, 30.12), 0.01);
+    EXPECT_NEAR(v.numeric(74) - *pressure_altitude, 185, 5);
 }
 
 TEST(FlightLink, OnlyAFiniteValueInTheMapsRangeIsSentAndOnlyForAMappedControl) {

@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "host/core/event_model.h"
 #include "host/core/format.h"
 #include "host/core/host.h"
+#include "host/core/live.h"
 #include "host/core/live_session.h"
 #include "host/core/mouse.h"
 
@@ -137,6 +140,42 @@ TEST(LiveControls, TheFlapMotorRunsFrameByFrameAndTheRecordingReplaysIt) {
     live.set_variable(host::parse_variable_value(328, "0"));
     live.frame();
     EXPECT_DOUBLE_EQ(live.session().state().variables.numeric(329), 16383) << "without the model nothing moves";
+}
+
+// Flight data that provides the flap position, as a flight model's link does, and has no row yet until
+// `flaps` is given.
+class FlapsFeed : public host::feed::Source {
+public:
+    std::optional<double> flaps;
+    void update(host::VariableStore& variables, const std::set<std::uint32_t>&) override {
+        if (flaps) variables.set_float(329, *flaps);
+    }
+    std::string status() const override { return "flaps"; }
+    std::set<std::uint32_t> provides() const override { return {329}; }
+};
+
+// While flight data provides the flap position, the host's flap motor leaves it to the data: nothing
+// moves it before the first row, and each frame shows the data's value alone. Without such data the
+// motor runs again from where the flaps are.
+TEST(LiveControls, TheFlapMotorLeavesAFlapPositionTheFlightDataProvides) {
+    host::LiveSession live({.module_dir = MODULE_DIR, .rate = 18});
+    live.add_panels({std::string(PANELS_DIR) + "quenby-cockpit.panel"});
+    live.set_events(true);
+    auto feed = std::make_unique<FlapsFeed>();
+    FlapsFeed& flaps = *feed;
+    live.use_feed(std::move(feed));
+    live.set_variable(host::parse_variable_value(328, "16383"));
+    const auto position = [&] { return live.session().state().variables.numeric(329); };
+    for (int i = 0; i < 18; ++i) live.frame();
+    EXPECT_EQ(position(), 0) << "no row yet: the motor does not run the model's flaps";
+    flaps.flaps = 100;
+    for (int i = 0; i < 18; ++i) {
+        live.frame();
+        ASSERT_EQ(position(), 100) << "frame " << i;
+    }
+    live.use_feed(nullptr);
+    live.frame();
+    EXPECT_DOUBLE_EQ(position(), 100 + 1365.25 / 18) << "no flight data: the motor's own frame";
 }
 
 }  // namespace
