@@ -274,7 +274,13 @@ Action parse_rate(const Words& w) {
 // ---- Gestures, as a page makes them: a button pressed in the area under the point and held until let go
 // (repeating, while the area asks for it, as frames run), moved, let go.
 
-std::string gesture(Run& run, MouseAction action, fw::PixelPoint p) { return run.live.mouse(kClient, action, run.current(), p).text; }
+// Settled at once, as the cockpit settles each request: what the event model makes of a press is in
+// place before the frames of a `hold` or the next point of a `drag`.
+std::string gesture(Run& run, MouseAction action, fw::PixelPoint p) {
+    std::string text = run.live.mouse(kClient, action, run.current(), p).text;
+    run.live.settle();
+    return text;
+}
 
 Action parse_gesture(const Words& w, MouseAction action) {
     const auto p = parse_point(w, 1);

@@ -122,4 +122,29 @@ TEST(LiveSession, ARecordingWithAFeedOrTenIdleMinutesReplaysAndPasses) {
     }
 }
 
+TEST(LiveSession, AButtonHeldForOneFrameReplaysAsTheCockpitSawIt) {
+    // The cockpit settles each request as it comes, so what the event model makes of a press is in place
+    // before the next frame; a replayed `hold` must see the same frame.
+    std::string text;
+    {
+        host::LiveSession live({.module_dir = MODULE_DIR});
+        live.set_events(true);
+        live.add_panels({kPanel});
+        live.frame();
+        live.set_variable(host::parse_variable_value(740, "1"));
+        const std::size_t nav = placement_of(live, "Ravelle Nav-Comm 1");
+        const auto& p = live.placements()[nav];
+        const int kx = (2 * 130 + 1) * p.drawn.width / (2 * p.own.width), ky = (2 * 15 + 1) * p.drawn.height / (2 * p.own.height);
+        live.mouse("tab", host::MouseAction::Press, nav, kx, ky);
+        live.settle();
+        live.frame();
+        live.mouse("tab", host::MouseAction::Release, nav, kx, ky);
+        live.settle();
+        text = live.record();
+    }
+    EXPECT_THAT(text, testing::HasSubstr("\nhold 130 15 1\n"));
+    std::ostringstream out, err;
+    EXPECT_EQ(host::run_scenario_text(text, "recorded.scn", {MODULE_DIR}, out, err), host::kScenarioPassed) << err.str();
+}
+
 }  // namespace
