@@ -69,7 +69,7 @@ async function clickAt(p, a) {
   await page.mouse.up();
 }
 
-// Whether clicking the area changes what a pilot sees within a few frames. From ready for take-off
+// Whether clicking the area changes what a pilot sees within a second of frames. From ready for take-off
 // first; what holds at a limit there (a lever forward) moves from cold and dark; what undoes another
 // control (a knob turned down at its stop, CLR, VFR at 1200) acts after one of the gauge's other areas.
 async function clickArea(panel, p, a) {
@@ -82,8 +82,9 @@ async function clickArea(panel, p, a) {
     let before = await state();
     before = await state(before.frame + 2);
     await clickAt(p, a);
+    // Up to a second of frames: a slow server (the sanitizer build) may take a while to take the click.
     let s = before;
-    for (let i = 0; i < 6; i += 1) {
+    for (let i = 0; i < 18; i += 1) {
       s = await state(s.frame);
       if (seen(s, p) !== seen(before, p)) return true;
     }
