@@ -5,7 +5,9 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <cctype>
 #include <charconv>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <random>
@@ -115,6 +119,139 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::set<std::uint32_t>> by_address_;
     std::set<std::uint32_t> all_;
+};
+
+// A connection's socket as httplib reads and writes it, but each request must arrive whole (its
+// line, headers and body) by a deadline set when its first byte is there: the library's own stream
+// bounds only each read, so that a client sending a byte now and then could hold a thread for ever.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int sock, std::chrono::milliseconds read_timeout, std::chrono::milliseconds write_timeout)
+        : sock_(sock), read_timeout_(read_timeout), write_timeout_(write_timeout) {}
+
+    void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
+
+    bool is_readable() const override { return begin_ < end_ || wait(POLLIN, read_wait()); }
+    bool is_writable() const override { return wait(POLLOUT, write_timeout_); }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (begin_ == end_) {  // the library reads a request's line and headers a byte at a time
+            if (!wait(POLLIN, read_wait())) return -1;
+            ssize_t n;
+            do n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(n);
+        }
+        const std::size_t n = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_ + begin_, n);
+        begin_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { name_of(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { name_of(::getsockname, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+private:
+    std::chrono::milliseconds read_wait() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        return std::clamp(left, std::chrono::milliseconds(0), read_timeout_);
+    }
+    bool wait(short events, std::chrono::milliseconds timeout) const {
+        pollfd p{sock_, events, 0};
+        int n;
+        do n = ::poll(&p, 1, static_cast<int>(timeout.count()));
+        while (n < 0 && errno == EINTR);
+        return n > 0;
+    }
+    void name_of(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage a{};
+        socklen_t length = sizeof a;
+        char host[NI_MAXHOST] = {}, serv[NI_MAXSERV] = {};
+        if (get(sock_, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
+            ::getnameinfo(reinterpret_cast<sockaddr*>(&a), length, host, sizeof host, serv, sizeof serv, NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+            return;
+        }
+        ip = host;
+        port = std::atoi(serv);
+    }
+
+    int sock_;
+    std::chrono::milliseconds read_timeout_, write_timeout_;
+    Clock::time_point deadline_ = Clock::now();
+    char buffer_[4096];
+    std::size_t begin_ = 0, end_ = 0;
+};
+
+// The library's server, each connection read through a DeadlineStream and only so many held open
+// at once by one address; a connection beyond is answered 429 at once and closed.
+class EdgeServer : public httplib::Server {
+public:
+    EdgeServer(std::size_t per_address, std::chrono::milliseconds deadline) : per_address_(per_address), deadline_(deadline) {}
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        using std::chrono::milliseconds;
+        DeadlineStream stream(sock, milliseconds(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
+                              milliseconds(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+        std::string address;
+        int port = 0;
+        stream.get_remote_ip_and_port(address, port);
+        bool ret = false;
+        if (hold(address)) {
+            // As the library serves a connection: requests while it is kept alive, the last one closing it.
+            for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
+                if (!stream.is_readable() && !wait_kept_alive(sock)) break;
+                stream.start_request(deadline_);
+                bool closed = false;
+                ret = process_request(stream, count == 1, closed, nullptr);
+                if (!ret || closed) break;
+            }
+            let_go(address);
+        } else {
+            const std::string why = R"({"error":"this client has as many connections open as it may"})";
+            const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
+                                        std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
+            ::send(sock, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ret;
+    }
+
+    bool wait_kept_alive(socket_t sock) const {
+        pollfd p{sock, POLLIN, 0};
+        int n;
+        do n = ::poll(&p, 1, static_cast<int>(keep_alive_timeout_sec_ * 1000));
+        while (n < 0 && errno == EINTR);
+        return n > 0;
+    }
+    bool hold(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        std::size_t& n = open_[address];
+        if (n >= per_address_) return false;
+        ++n;
+        return true;
+    }
+    void let_go(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        if (--open_[address] == 0) open_.erase(address);
+    }
+
+    std::size_t per_address_;
+    std::chrono::milliseconds deadline_;
+    std::mutex mutex_;
+    std::map<std::string, std::size_t> open_;
 };
 
 std::string lower(std::string s) {
@@ -234,7 +371,7 @@ struct Server::Impl {
     Impl(Cockpit& c, ServerLimits l, Edge e)
         : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
           variables(l.max_created, l.max_created_total, l.max_addresses),
-          failures(l.max_created, l.max_created_total, l.max_addresses) {
+          failures(l.max_created, l.max_created_total, l.max_addresses), http(l.max_connections, l.request_deadline) {
         for (std::string& n : edge.names) n = lower(n);
     }
 
@@ -246,7 +383,7 @@ struct Server::Impl {
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
-    httplib::Server http;
+    EdgeServer http;
 
     bool known_name(const std::string& name) const {
         if (name == "localhost" || name == "127.0.0.1" || name == "[::1]") return true;
