@@ -194,11 +194,25 @@ void Cockpit::loop() {
     }
 }
 
+namespace {
+thread_local std::size_t t_journaled = 0;
+}
+
+std::size_t Cockpit::journaled_by_this_thread() { return t_journaled; }
+
 std::uint64_t Cockpit::on_host(std::function<void()> work) {
     auto job = std::make_shared<Job>();
     std::uint64_t seq = 0;
+    std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
-    job->work = [this, &seq, w = std::move(work)] {
+    job->work = [this, &seq, &journaled, w = std::move(work)] {
+        const std::size_t before = live_.journal_lines();
+        const struct Count {  // also when the work throws, having journaled part of it
+            const LiveSession& live;
+            std::size_t before;
+            std::size_t& out;
+            ~Count() { out = live.journal_lines() >= before ? live.journal_lines() - before : live.journal_lines(); }
+        } count{live_, before, journaled};
         w();
         live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
         seq = published_ + 1;
@@ -210,6 +224,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
         if (!thread_.joinable()) {
             // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
+            t_journaled += journaled;
             after_change();
             return seq;
         }
@@ -217,6 +232,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
     }
     jobs_cv_.notify_all();
     if (done.wait_for(kHostWait) != std::future_status::ready) throw RequestError(RequestError::Kind::Unavailable, "the host is busy");
+    t_journaled += journaled;
     done.get();
     return seq;
 }

@@ -189,6 +189,9 @@ public:
     HandReply hand(const HandRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
+    // The journal lines that the changes this thread has asked for added, all together: what one
+    // request adds is the difference across it.
+    static std::size_t journaled_by_this_thread();
     // The flight data source, null without one.
     const feed::Source* feed() const { return live_.feed(); }
 

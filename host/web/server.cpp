@@ -121,6 +121,29 @@ private:
     std::set<std::uint32_t> all_;
 };
 
+// The journal lines each address's changes have added to the recording: so many and no more, so that
+// no client fills the journal (which would stop the recording of everyone's session).
+class Journaled {
+public:
+    Journaled(std::size_t per_address, std::size_t max_addresses) : per_address_(per_address), max_addresses_(max_addresses) {}
+
+    bool may(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        const auto it = used_.find(address);
+        return it == used_.end() ? used_.size() < max_addresses_ : it->second < per_address_;
+    }
+    void add(const std::string& address, std::size_t lines) {
+        if (lines == 0) return;
+        const std::lock_guard lock(mutex_);
+        used_[address] += lines;
+    }
+
+private:
+    std::size_t per_address_, max_addresses_;
+    std::mutex mutex_;
+    std::map<std::string, std::size_t> used_;
+};
+
 // A connection's socket as httplib reads and writes it, but each request must arrive whole (its
 // line, headers and body) by a deadline set when its first byte is there: the library's own stream
 // bounds only each read, so that a client sending a byte now and then could hold a thread for ever.
@@ -371,7 +394,7 @@ struct Server::Impl {
     Impl(Cockpit& c, ServerLimits l, Edge e)
         : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
           variables(l.max_created, l.max_created_total, l.max_addresses),
-          failures(l.max_created, l.max_created_total, l.max_addresses), http(l.max_connections, l.request_deadline) {
+          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses), http(l.max_connections, l.request_deadline) {
         for (std::string& n : edge.names) n = lower(n);
     }
 
@@ -380,6 +403,7 @@ struct Server::Impl {
     Edge edge;
     RateLimit rate;
     Created variables, failures;
+    Journaled journaled;
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
@@ -450,13 +474,23 @@ struct Server::Impl {
     }
 
     // A change the page asks for: rate-bounded, its body a JSON object that `handle` decodes, passes to
-    // the cockpit and answers.
+    // the cockpit and answers. One that `journals` is refused to a client that has journaled its share.
     template <class F>
-    void change(const char* path, F handle) {
-        http.Post(path, [this, handle](const httplib::Request& req, httplib::Response& res) {
+    void change(const char* path, F handle, bool journals = true) {
+        http.Post(path, [this, handle, journals](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
                 if (!rate.take(req.remote_addr)) throw RequestError(RequestError::Kind::TooMany, "too many requests; slow down");
-                answer_json(res, handle(req.remote_addr, parse_body(req)));
+                if (journals && !journaled.may(req.remote_addr)) {
+                    throw RequestError(RequestError::Kind::TooMany, "this client has added as much to the session's recording as it may");
+                }
+                const std::size_t before = Cockpit::journaled_by_this_thread();
+                try {
+                    answer_json(res, handle(req.remote_addr, parse_body(req)));
+                } catch (...) {
+                    journaled.add(req.remote_addr, Cockpit::journaled_by_this_thread() - before);
+                    throw;
+                }
+                journaled.add(req.remote_addr, Cockpit::journaled_by_this_thread() - before);
             });
         });
     }
@@ -527,7 +561,7 @@ struct Server::Impl {
         });
         Cockpit& c = cockpit;
         change("/api/mouse", [&c](const std::string&, const Json& b) { return to_json(c.mouse(decode_mouse(b))); });
-        change("/api/hover", [&c](const std::string&, const Json& b) { return to_json(c.hover(decode_hover(b))); });
+        change("/api/hover", [&c](const std::string&, const Json& b) { return to_json(c.hover(decode_hover(b))); }, false);
         change("/api/variable", [this, &c](const std::string& from, const Json& b) {
             const VariableRequest r = decode_variable(b);
             created(variables, from, r.number, "variables");
@@ -538,10 +572,10 @@ struct Server::Impl {
             if (r.on) created(failures, from, r.key, "failure keys");
             return failure_json(c.set_failure(r));
         });
-        change("/api/look", [&c](const std::string&, const Json& b) { return to_json(c.set_look(decode_look(b))); });
+        change("/api/look", [&c](const std::string&, const Json& b) { return to_json(c.set_look(decode_look(b))); }, false);
         change("/api/window", [&c](const std::string&, const Json& b) { return window_json(c.set_window(decode_window(b))); });
         change("/api/start", [&c](const std::string&, const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
-        change("/api/hand", [&c](const std::string&, const Json& b) { return to_json(c.hand(decode_hand(b))); });
+        change("/api/hand", [&c](const std::string&, const Json& b) { return to_json(c.hand(decode_hand(b))); }, false);
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.

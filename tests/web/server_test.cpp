@@ -576,6 +576,31 @@ TEST(Serve, AClientMaySetSoManyDifferentVariablesAndFailureKeys) {
     EXPECT_EQ(fail("127.0.0.2", 10, false), 200) << "clearing a key creates nothing";
 }
 
+// What one address's changes add to the recording is bounded; other addresses, and changes that
+// journal nothing, go on, and the session stays recordable.
+TEST(Serve, AClientMayJournalSoMuchOfTheRecording) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.max_journaled = 6});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const auto post_from = [&](const char* from, const std::string& path, const std::string& body) {
+        return status_of(raw(running.port, request("POST", path, self, {"Content-Type: application/json"}, body), from));
+    };
+    const auto set = [&](const char* from, int value) {
+        return post_from(from, "/api/variable", R"({"number":61,"value":)" + std::to_string(value) + "}");
+    };
+    int accepted = 0;
+    while (accepted < 20 && set("127.0.0.2", accepted) == 200) ++accepted;
+    EXPECT_GE(accepted, 3) << "each change journals a line or two";
+    EXPECT_LE(accepted, 6);
+    EXPECT_EQ(set("127.0.0.2", 100), 429) << "beyond its share";
+    EXPECT_EQ(post_from("127.0.0.2", "/api/look", R"({"night":true})"), 200) << "a change the journal does not hold";
+    EXPECT_EQ(set("127.0.0.3", 200), 200) << "another address";
+    const std::string recording = raw(running.port, request("GET", "/api/record", self, {}));
+    EXPECT_EQ(status_of(recording), 200);
+    EXPECT_THAT(recording, HasSubstr("set 61 200"));
+    EXPECT_THAT(recording, testing::Not(HasSubstr("set 61 100")));
+}
+
 // A connection that has sent the start of a request from the given loopback address, its socket.
 int slow_connection(int port, const char* from) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
