@@ -655,8 +655,8 @@ TEST(Serve, SlowClientsDoNotStarveTheRest) {
     EXPECT_EQ(refused, 24u) << "and the rest are refused at once";
 }
 
-// However slowly its lines come, a request that has not arrived whole by the deadline is cut off;
-// one that has is answered on the same connection.
+// However slowly its lines come, a request that has not arrived whole by the deadline is cut off (a
+// 400, the connection closed); one that has, though a line of it waited, is answered.
 TEST(Serve, ARequestMustArriveWholeByItsDeadline) {
     Cockpit cockpit(options());
     Running running(cockpit, {.request_deadline = std::chrono::milliseconds(1500)});
@@ -670,7 +670,8 @@ TEST(Serve, ARequestMustArriveWholeByItsDeadline) {
     char buf[64] = {};
     ASSERT_TRUE(cut) << "the slow request was never cut off";
     const ssize_t got = ::recv(slow, buf, sizeof buf - 1, 0);
-    EXPECT_TRUE(got <= 0 || status_of(buf) == 400) << "the slow request was cut off, not served: " << buf;
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(status_of(buf), 400) << "the slow request was cut off, not served: " << buf;
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400)) << "not before its deadline";
     ::close(slow);
     // A request in time, after one line waited on: answered.
