@@ -144,6 +144,15 @@ private:
     std::map<std::string, std::size_t> used_;
 };
 
+// Whether the socket is ready for `events` (POLLIN, POLLOUT) within the time given.
+bool ready(int sock, short events, std::chrono::milliseconds timeout) {
+    pollfd p{sock, events, 0};
+    int n;
+    do n = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
 // A connection's socket as httplib reads and writes it, but each request must arrive whole (its
 // line, headers and body) by a deadline set when its first byte is there: the library's own stream
 // bounds only each read, so that a client sending a byte now and then could hold a thread for ever.
@@ -190,13 +199,7 @@ private:
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
         return std::clamp(left, std::chrono::milliseconds(0), read_timeout_);
     }
-    bool wait(short events, std::chrono::milliseconds timeout) const {
-        pollfd p{sock_, events, 0};
-        int n;
-        do n = ::poll(&p, 1, static_cast<int>(timeout.count()));
-        while (n < 0 && errno == EINTR);
-        return n > 0;
-    }
+    bool wait(short events, std::chrono::milliseconds timeout) const { return ready(sock_, events, timeout); }
     void name_of(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
         sockaddr_storage a{};
         socklen_t length = sizeof a;
@@ -234,7 +237,7 @@ private:
         if (hold(address)) {
             // As the library serves a connection: requests while it is kept alive, the last one closing it.
             for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
-                if (!stream.is_readable() && !wait_kept_alive(sock)) break;
+                if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
                 stream.start_request(deadline_);
                 bool closed = false;
                 ret = process_request(stream, count == 1, closed, nullptr);
@@ -252,13 +255,6 @@ private:
         return ret;
     }
 
-    bool wait_kept_alive(socket_t sock) const {
-        pollfd p{sock, POLLIN, 0};
-        int n;
-        do n = ::poll(&p, 1, static_cast<int>(keep_alive_timeout_sec_ * 1000));
-        while (n < 0 && errno == EINTR);
-        return n > 0;
-    }
     bool hold(const std::string& address) {
         const std::lock_guard lock(mutex_);
         std::size_t& n = open_[address];

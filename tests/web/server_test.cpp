@@ -425,20 +425,27 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
 
 // ---- The edge: other sites and networks ---------------------------------------------------------
 
-// One request written as a browser or an attacker would, from a loopback source address of our choice,
-// and the whole answer: status line, headers and body.
-std::string raw(int port, const std::string& request, const char* from = "127.0.0.1") {
+// A connection to the server from a loopback source address of our choice; -1 if there is none.
+int connect_from(int port, const char* from) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     ::inet_pton(AF_INET, from, &a.sin_addr);
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return "cannot bind";
+    const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (!bound || ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         ::close(s);
-        return "cannot connect";
+        return -1;
     }
+    return s;
+}
+
+// One request written as a browser or an attacker would, from a loopback source address of our choice,
+// and the whole answer: status line, headers and body.
+std::string raw(int port, const std::string& request, const char* from = "127.0.0.1") {
+    const int s = connect_from(port, from);
+    if (s < 0) return "cannot connect";
     timeval t{3, 0};
     ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
     ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
@@ -603,14 +610,8 @@ TEST(Serve, AClientMayJournalSoMuchOfTheRecording) {
 
 // A connection that has sent the start of a request from the given loopback address, its socket.
 int slow_connection(int port, const char* from) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from, &a.sin_addr);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ADD_FAILURE() << "cannot connect";
+    const int s = connect_from(port, from);
+    if (s < 0) ADD_FAILURE() << "cannot connect";
     const std::string start = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
     ::send(s, start.data(), start.size(), MSG_NOSIGNAL);
     return s;
