@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 namespace art {
 namespace {
@@ -297,12 +298,16 @@ void attitude_ring_sky(cairo_t* cr, const AttitudeCard& card, Point centre, doub
     cairo_rectangle(cr, -1e4, centre.y + ring_horizon(card) * scale, 2e4, 2e4);
     colour(cr, card.ground);
     cairo_fill(cr);
-    // Beside the card's sides, across its travel, neither sky nor ground.
-    const double top = centre.y - (card.travel + 1) * scale, height = (2 * card.travel + 2) * scale;
-    cairo_rectangle(cr, -1e4, top, 1e4 + centre.x - card.left * scale + 0.5 * scale, height);
-    cairo_rectangle(cr, centre.x + card.right * scale - 0.5 * scale, top, 1e4, height);
-    colour(cr, 0x1C1D20);
-    cairo_fill(cr);
+    // Beside the card's sides, where the card never reaches, sky above the level line and ground below
+    // it: one horizon across the window at level pitch, a step at the card's sides as pitch grows.
+    const double left = centre.x - card.left * scale + 0.5 * scale, right = centre.x + card.right * scale - 0.5 * scale;
+    const double top = centre.y - (card.travel + 1) * scale, bottom = centre.y + (card.travel + 1) * scale;
+    for (auto [y0, y1, rgb] : {std::tuple{top, centre.y, card.sky}, std::tuple{centre.y, bottom, card.ground}}) {
+        cairo_rectangle(cr, -1e4, y0, 1e4 + left, y1 - y0);
+        cairo_rectangle(cr, right, y0, 1e4, y1 - y0);
+        colour(cr, rgb);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

@@ -123,9 +123,10 @@ void pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
 // An attitude indicator's sky and ground, shared between its bank ring and the pitch card in front of
 // it, so that the one horizon, the card's, moves with pitch and nothing else shows one: the card carries
 // the ground below its horizon and a band of sky above it (on transparent beyond); the ring behind it is
-// sky down to a line the card's ground always covers, ground below that, and dark beside the card where
-// the card's sides do not reach, across the card's travel. Distances in gauge pixels from the turn
-// centre, in the frame the ring and card turn in.
+// sky down to a line the card's ground always covers, ground below that, and beside the card, where the
+// card's sides do not reach, sky above the level line and ground below it: the one horizon runs across
+// the window at level pitch and steps at the card's sides by the pitch's travel. Distances in gauge
+// pixels from the turn centre, in the frame the ring and card turn in.
 struct AttitudeCard {
     double left, right, below;  // how far the card reaches from the turn centre at rest
     double travel;              // the most the host moves it up or down

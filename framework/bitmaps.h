@@ -33,9 +33,11 @@ inline constexpr u32 kKeyColour = 0xFF00FF;
 // Warm panel lighting, the look of the N + 40500 renderings: the picture seen by an amber light of about
 // 70 % strength, each channel scaled by its share of that light (red 0.80, green 0.52, blue 0.24). The
 // host gives a picture without a lit rendering the same look at night.
+inline constexpr double kPanelLitShares[3] = {0.80, 0.52, 0.24};  // red, green, blue
+
 constexpr u32 panel_lit(u32 rgb) {
     auto share = [](u32 c, double k) { return static_cast<u32>(static_cast<double>(c & 0xFF) * k + 0.5); };
-    return share(rgb >> 16, 0.80) << 16 | share(rgb >> 8, 0.52) << 8 | share(rgb, 0.24);
+    return share(rgb >> 16, kPanelLitShares[0]) << 16 | share(rgb >> 8, kPanelLitShares[1]) << 8 | share(rgb, kPanelLitShares[2]);
 }
 
 // ---- Calibration ----------------------------------------------------------------------------------

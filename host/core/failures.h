@@ -32,4 +32,20 @@ inline std::optional<std::uint32_t> failure_action(const fw::ElementHeader& h, c
     return std::nullopt;
 }
 
+// The action an element is drawn with: its failure's, or as refreshed (frozen) without one. The root is
+// the instrument itself: a failure takes away what it shows, never the instrument, which would leave a
+// hole in the panel.
+inline std::uint32_t drawn_failure_action(const fw::ElementHeader& h, const std::set<std::uint32_t>& failures, bool root) {
+    const std::uint32_t action = failure_action(h, failures).value_or(kFailureFrozen);
+    return root && (action == kFailureRemoved || action == kFailureBlank) ? kFailureFrozen : action;
+}
+
+// Where a needle without a table rests (degrees, as needles turn): at a hand's zero, straight up, where
+// every dial whose hands turn by their own callbacks reads 0 (its picture is drawn pointing right); a
+// card, a needle turning about the middle of its picture, keeps its picture's own way up.
+inline double untabled_rest_angle(fw::PixelPoint pivot, int picture_width, int picture_height) {
+    const bool card = 2 * pivot.x == picture_width && 2 * pivot.y == picture_height;
+    return card ? 0.0 : -90.0;
+}
+
 }  // namespace host

@@ -23,7 +23,6 @@ namespace {
 
 using fw::ElementHeader;
 
-
 bool finite(double v) { return std::isfinite(v); }
 
 // ---- Bitmaps --------------------------------------------------------------------------------------
@@ -286,11 +285,7 @@ private:
         if (s.hidden) return;
         // A frozen element is drawn as the host kept it, as is one whose failure key is not set; actions
         // no module lays down draw as refreshed.
-        constexpr std::uint32_t kAsRefreshed = kFailureFrozen;
-        std::uint32_t action = failure_action(h, scene_.failures).value_or(kAsRefreshed);
-        // The root is the instrument itself: a failure takes away what it shows, never the instrument,
-        // which would leave a hole in the panel.
-        if (i == 0 && (action == kFailureRemoved || action == kFailureBlank)) action = kAsRefreshed;
+        const std::uint32_t action = drawn_failure_action(h, scene_.failures, i == 0);
         if (action == kFailureRemoved || (action == kFailureBlank && h.kind != fw::kString)) return;
         double v[3] = {s.value[0], s.value[1], s.value[2]};
         if (action == kFailureAtRest) v[0] = v[1] = v[2] = 0.0;
@@ -331,16 +326,13 @@ private:
         paint(cr, element_picture(h.bitmap_id));
     }
 
-    // At rest a needle shows a reading of zero: the angle its table gives for 0 or, without a table, a
-    // hand's zero, straight up, where every dial whose hands turn by their own callbacks reads 0 (its
-    // picture is drawn pointing right). A card, a needle turning about the middle of its picture, keeps
-    // its picture's own way up.
+    // At rest a needle shows a reading of zero: the angle its table gives for 0, or without a table
+    // where an untabled hand rests.
     double rest_angle(const fw::NeedleElement& e) {
         const Mapping m = needle_mapping(e);
         if (m.table) return shown(m, 0.0);
         const Pixels& p = bitmaps_.find(e.header.bitmap_id)->pixels;
-        const bool card = 2 * e.header.pivot.x == p.width && 2 * e.header.pivot.y == p.height;
-        return card ? 0.0 : -90.0;
+        return untabled_rest_angle(e.header.pivot, p.width, p.height);
     }
 
     // Turned by `angle` about its pivot, which is placed at its position.

@@ -1,6 +1,8 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace host::render {
 namespace {
@@ -121,6 +123,92 @@ void segment_dot(cairo_t* cr, double cx, double bottom, double side) {
     cairo_fill(cr);
 }
 
+
+// Letters too small for the fourteen-segment face's diagonals to show (an M drawn 5 pixels tall reads as
+// an N) are drawn from a pixel font five rows high on the picture's own pixels instead: a glyph is its
+// five rows, '#' lit.
+struct PixelGlyph {
+    char c;
+    const char* rows[5];
+};
+constexpr PixelGlyph kPixelFont[] = {
+    {'A', {".##.", "#..#", "####", "#..#", "#..#"}}, {'B', {"###.", "#..#", "###.", "#..#", "###."}},
+    {'C', {".###", "#...", "#...", "#...", ".###"}}, {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
+    {'E', {"####", "#...", "###.", "#...", "####"}}, {'F', {"####", "#...", "###.", "#...", "#..."}},
+    {'G', {".###", "#...", "#.##", "#..#", ".###"}}, {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
+    {'I', {"#", "#", "#", "#", "#"}},                {'J', {"...#", "...#", "...#", "#..#", ".##."}},
+    {'K', {"#..#", "#.#.", "##..", "#.#.", "#..#"}}, {'L', {"#...", "#...", "#...", "#...", "####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}}, {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}},
+    {'O', {".##.", "#..#", "#..#", "#..#", ".##."}}, {'P', {"###.", "#..#", "###.", "#...", "#..."}},
+    {'Q', {".##.", "#..#", "#..#", "#.##", ".###"}}, {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
+    {'S', {".###", "#...", ".##.", "...#", "###."}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+    {'U', {"#..#", "#..#", "#..#", "#..#", ".##."}}, {'V', {"#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}}, {'X', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'Y', {"#...#", ".#.#.", "..#..", "..#..", "..#.."}}, {'Z', {"####", "...#", ".##.", "#...", "####"}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},      {'1', {".#", "##", ".#", ".#", ".#"}},
+    {'2', {"###", "..#", "###", "#..", "###"}},      {'3', {"###", "..#", ".##", "..#", "###"}},
+    {'4', {"#.#", "#.#", "###", "..#", "..#"}},      {'5', {"###", "#..", "###", "..#", "###"}},
+    {'6', {"###", "#..", "###", "#.#", "###"}},      {'7', {"###", "..#", "..#", "..#", "..#"}},
+    {'8', {"###", "#.#", "###", "#.#", "###"}},      {'9', {"###", "#.#", "###", "..#", "###"}},
+    {'-', {"...", "...", "###", "...", "..."}},      {'.', {".", ".", ".", ".", "#"}},
+    {':', {".", "#", ".", "#", "."}},                {' ', {"..", "..", "..", "..", ".."}},
+};
+constexpr int kPixelRows = 5;
+// Below this many pixels of the picture, a segment character's diagonals no longer show.
+constexpr double kSmallestSegmentLetter = 7;
+
+const PixelGlyph* pixel_glyph(char c) {
+    for (const PixelGlyph& g : kPixelFont) {
+        if (g.c == c) return &g;
+    }
+    return nullptr;
+}
+
+int glyph_width(const PixelGlyph& g) { return static_cast<int>(std::strlen(g.rows[0])); }
+
+// Draws the text in the pixel font, one pixel apart, aligned in the box by its flags, when every
+// character has a glyph and the text fits the box with a pixel to spare on each side; false otherwise.
+bool draw_pixel_text(cairo_t* cr, const TextBox& box, const std::string& text, const std::vector<bool>& lit,
+                     std::uint32_t colour, std::uint32_t highlight) {
+    std::vector<const PixelGlyph*> glyphs;
+    int width = -1;
+    for (char c : text) {
+        const PixelGlyph* g = pixel_glyph(c);
+        if (!g) return false;
+        glyphs.push_back(g);
+        width += glyph_width(*g) + 1;
+    }
+    if (glyphs.empty()) return true;
+    double ox = 0, oy = 0, bw = box.width, bh = box.height;
+    cairo_user_to_device(cr, &ox, &oy);
+    cairo_user_to_device_distance(cr, &bw, &bh);
+    if (width + 2 > bw || kPixelRows + 2 > bh) return false;
+
+    double x = ox + 1;
+    if (box.flags & 0x2) x = ox + bw - 1 - width;
+    else if (box.flags & 0x1) x = ox + (bw - width) / 2;
+    double y = oy + 1;
+    if (box.flags & 0x8) y = oy + bh - 1 - kPixelRows;
+    else if (box.flags & 0x4) y = oy + (bh - kPixelRows) / 2;
+    int left = static_cast<int>(std::lround(x));
+    const int top = static_cast<int>(std::lround(y));
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        set_colour(cr, i < lit.size() && lit[i] ? highlight : colour);
+        const int w = glyph_width(*glyphs[i]);
+        for (int r = 0; r < kPixelRows; ++r) {
+            for (int col = 0; col < w; ++col) {
+                if (glyphs[i]->rows[r][col] == '#') cairo_rectangle(cr, left + col, top + r, 1, 1);
+            }
+        }
+        cairo_fill(cr);
+        left += w + 1;
+    }
+    cairo_restore(cr);
+    return true;
+}
 }  // namespace
 
 SegmentLayout segment_layout(const TextBox& box, std::size_t length) {
@@ -155,6 +243,11 @@ void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, co
     if (narrow < kNarrowest) {
         narrow = kNarrowest;
         height = room / (kNarrowest * eight.width / eight.height);
+    }
+    if (face == kFourteenSegment) {
+        double device_height = 0, high = height;
+        cairo_user_to_device_distance(cr, &device_height, &high);
+        if (std::abs(high) < kSmallestSegmentLetter && draw_pixel_text(cr, box, text, lit, colour, highlight)) return;
     }
     const double sy = height / eight.height, sx = sy * narrow;
     cairo_matrix_t m;

@@ -42,7 +42,10 @@ SegmentLayout segment_layout(const TextBox& box, std::size_t length);
 // Draws `text` in the box whose top-left corner is the user-space origin; character i is drawn in
 // `highlight` where lit[i] is set, in `colour` otherwise. A "Quartz" text is drawn as a segment
 // display, each character centred in its cell, as high as the box and its cell allow; points, commas
-// and colons are dots at least a pixel of the picture across. Other faces are drawn as proportional
+// and colons are dots at least a pixel of the picture across. A Quartz text with letters that would be
+// drawn too small for the segment face's diagonals to show is drawn instead from a pixel font five
+// pixels of the picture high, aligned in the box by the flags, where the box holds it with a pixel to
+// spare round it. Other faces are drawn as proportional
 // text, as large as the box holds max_chars of them.
 void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, const std::string& text,
                const std::vector<bool>& lit, std::uint32_t colour, std::uint32_t highlight);

@@ -20,22 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kHostWait = std::chrono::seconds(10);
 
-// Display text is single-byte Western text, taken here as Latin-1 (the Windows code page differs only
-// in 0x80 to 0x9F); JSON wants UTF-8.
-std::string latin1(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Everything a refresh leaves that the picture is drawn from, as bytes to compare frame by frame.
 std::string picture_signature(const GaugeView& g) {
     std::string sig;
@@ -241,6 +225,7 @@ void Cockpit::step_frame() {
     // Between two frames: the modules whose files were rebuilt, each picture drawn again.
     for (const ModuleReload& r : live_.reload_rebuilt()) {
         modules_line_ = r.text;
+        if (r.loaded) ++reloads_;
         stores_.clear();
         for (auto& t : tiles_) ++t->version;
     }
@@ -272,9 +257,10 @@ void Cockpit::publish() {
         state->versions.push_back(tiles_[i]->version);
         std::vector<std::string> texts;
         for (const ElementState& s : live_.placements()[i].view->elements) {
-            if (s.element->kind == fw::kString) texts.push_back(latin1(s.text));
+            if (s.element->kind == fw::kString) texts.push_back(latin1_to_utf8(s.text));
         }
         state->texts.push_back(std::move(texts));
+        state->poses.push_back(poses_of(*live_.placements()[i].view, session.state().failures));
     }
     for (const std::uint32_t w : live_.window_numbers()) state->windows.emplace_back(w, session.state().window_shown(w));
     std::set<std::uint32_t> described;
@@ -295,12 +281,19 @@ void Cockpit::publish() {
     state->recordable = live_.recordable();
     state->feed = live_.feed() ? live_.feed()->status() : std::string();
     state->modules = modules_line_;
+    state->reloads = reloads_;
     state->log.assign(live_.notes().begin(), live_.notes().end());
     {
         const std::lock_guard lock(state_mutex_);
         state_ = std::move(state);
     }
     state_cv_.notify_all();
+}
+
+std::shared_ptr<const CockpitState> Cockpit::state_after(std::uint64_t seq, std::chrono::milliseconds wait) {
+    std::unique_lock lock(state_mutex_);
+    state_cv_.wait_for(lock, wait, [&] { return state_->seq > seq; });
+    return state_;
 }
 
 std::shared_ptr<const CockpitState> Cockpit::state(std::uint64_t since, std::chrono::milliseconds wait) {

@@ -24,6 +24,7 @@
 #include "host/core/catalogue.h"
 #include "host/core/flight_model.h"
 #include "host/core/live_session.h"
+#include "elements.h"
 #include "host/render/panel.h"
 
 namespace host::web {
@@ -96,7 +97,9 @@ struct CockpitState {
     bool night = false, large = false, recordable = true;
     std::string feed;
     std::string modules;  // the last rebuilt module loaded, or why its file was refused
+    std::uint64_t reloads = 0;  // modules loaded from rebuilt files so far: the page fetches their bitmaps again
     std::vector<LiveNote> log;  // the latest notes
+    std::vector<std::vector<ElementPose>> poses;  // per placement, per element: what the page draws
 };
 
 // ---- Requests, each answered with what it did and the first published state that holds it.
@@ -173,6 +176,8 @@ public:
     const Layout& layout() const { return layout_; }
     // The state after frame `since`: waits up to `wait` for a newer frame first.
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
+    // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
+    std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
     std::string tile(std::size_t placement, bool night, bool large);
 
@@ -192,6 +197,10 @@ public:
     // The journal lines that the changes this thread has asked for added, all together: what one
     // request adds is the difference across it.
     static std::size_t journaled_by_this_thread();
+    // What the page draws each placement from: its element tree, and whether the page can draw it
+    // (gauge_art.cpp); a bitmap of the placement's module as PNG.
+    nlohmann::json element_layout() const;
+    std::string bitmap_png(std::size_t placement, std::uint32_t id);
     // The flight data source, null without one.
     const feed::Source* feed() const { return live_.feed(); }
 
@@ -214,6 +223,7 @@ private:
     LiveSession live_;
     flight::FlightLink* flight_ = nullptr;  // the live session's feed, when flying
     std::string modules_line_;  // CockpitState::modules
+    std::uint64_t reloads_ = 0;  // CockpitState::reloads
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
     std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
     Layout layout_;

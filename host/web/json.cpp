@@ -217,6 +217,7 @@ Json to_json(const CockpitState& s, std::uint64_t log_after) {
             {"recordable", s.recordable},
             {"feed", s.feed},
             {"modules", s.modules},
+            {"reloads", s.reloads},
             {"log", log}};
 }
 

@@ -26,6 +26,7 @@
 
 #include "host/core/error.h"
 #include "json.h"
+#include "stream.h"
 
 namespace host::web {
 namespace {
@@ -36,14 +37,20 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
 // Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
 // so threads are many and an idle connection is let go soon.
-constexpr std::size_t kThreads = 32;
+// Each page's element stream holds one more for as long as the page is open.
+constexpr int kMostStreams = 24;
+constexpr std::size_t kThreads = 32 + kMostStreams;
 constexpr time_t kKeepAliveSeconds = 2;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 void answer_json(httplib::Response& res, const Json& body, int status = 200) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
     // Text that is not UTF-8 (a file name given on the command line) is replaced, never a failure.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    // With its charset named, httplib does not compress the answer: a state or a reply is a few KB that
+    // loopback carries at once, and brotli at its default quality took tens of milliseconds for each.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJsonType);
 }
 
 void answer_error(httplib::Response& res, int status, const std::string& why) {
@@ -219,13 +226,32 @@ private:
     std::size_t begin_ = 0, end_ = 0;
 };
 
-// The library's server, each connection read through a DeadlineStream and only so many held open
-// at once by one address; a connection beyond is answered 429 at once and closed.
+// The library's server, each connection read through a DeadlineStream, and only so many connections
+// of one address at once waiting for a request to arrive (a new connection until its first request
+// has arrived, a kept-alive one from its next request's first byte until it has arrived), so that
+// clients that send a byte now and then cannot take every thread; the pages' event streams and the
+// requests being answered do not count. A new connection beyond is answered 429 at once and closed.
 class EdgeServer : public httplib::Server {
 public:
     EdgeServer(std::size_t per_address, std::chrono::milliseconds deadline) : per_address_(per_address), deadline_(deadline) {}
 
+    // From a request's handler: the request has arrived whole, its connection no longer counts.
+    static void arrived() {
+        if (t_current) t_current->arrived();
+    }
+
 private:
+    struct Arriving {
+        EdgeServer& server;
+        std::string address;
+        bool counted;
+        void arrived() {
+            if (counted) server.let_go(address);
+            counted = false;
+        }
+    };
+    static inline thread_local Arriving* t_current = nullptr;  // the connection this thread serves
+
     bool process_and_close_socket(socket_t sock) override {
         using std::chrono::milliseconds;
         DeadlineStream stream(sock, milliseconds(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
@@ -234,16 +260,20 @@ private:
         int port = 0;
         stream.get_remote_ip_and_port(address, port);
         bool ret = false;
-        if (hold(address)) {
+        Arriving connection{*this, address, hold(address)};
+        if (connection.counted) {
+            t_current = &connection;
             // As the library serves a connection: requests while it is kept alive, the last one closing it.
             for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
                 if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
+                if (!connection.counted && !(connection.counted = hold(address))) break;
                 stream.start_request(deadline_);
                 bool closed = false;
                 ret = process_request(stream, count == 1, closed, nullptr);
                 if (!ret || closed) break;
             }
-            let_go(address);
+            connection.arrived();
+            t_current = nullptr;
         } else {
             const std::string why = R"({"error":"this client has as many connections open as it may"})";
             const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
@@ -403,6 +433,8 @@ struct Server::Impl {
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
+    std::atomic<int> streams{0};  // element streams open
+    std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
     EdgeServer http;
 
     bool known_name(const std::string& name) const {
@@ -416,6 +448,8 @@ struct Server::Impl {
     // Every request, before its body is read: the checks that keep other sites and networks out, and
     // the bound on bodies sent in chunks (whose length is not known before they are read).
     httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res) {
+        // A request without a body to read has arrived whole; a change has once its handler runs.
+        if (req.method == "GET" || req.method == "HEAD" || req.method == "OPTIONS") EdgeServer::arrived();
         const auto refuse = [&](int status, const std::string& why) {
             answer_error(res, status, why);
             res.set_header("Connection", "close");  // what the body holds is never read
@@ -474,6 +508,7 @@ struct Server::Impl {
     template <class F>
     void change(const char* path, F handle, bool journals = true) {
         http.Post(path, [this, handle, journals](const httplib::Request& req, httplib::Response& res) {
+            EdgeServer::arrived();
             guarded(res, [&] {
                 if (!rate.take(req.remote_addr)) throw RequestError(RequestError::Kind::TooMany, "too many requests; slow down");
                 if (journals && !journaled.may(req.remote_addr)) {
@@ -549,6 +584,18 @@ struct Server::Impl {
                 res.set_content(png, "image/png");
             });
         });
+        add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
+        // What the page draws the gauges from: their element trees, and their modules' bitmaps.
+        http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
+            answer_json(res, gauges);
+        });
+        http.Get(R"(/api/bitmap/(\d{1,6})/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                const std::string png = cockpit.bitmap_png(std::stoul(req.matches[1].str()), std::stoul(req.matches[2].str()));
+                res.set_header("Cache-Control", "no-cache");
+                res.set_content(png, "image/png");
+            });
+        });
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {
             guarded(res, [&] {
                 res.set_header("Content-Disposition", "attachment; filename=\"session.scn\"");
@@ -606,7 +653,10 @@ int Server::bind(const std::string& address, int port) {
 
 void Server::run() { impl_->http.listen_after_bind(); }
 
-void Server::stop() { impl_->http.stop(); }
+void Server::stop() {
+    impl_->stopping = true;
+    impl_->http.stop();
+}
 
 namespace {
 

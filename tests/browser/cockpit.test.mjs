@@ -89,11 +89,19 @@ async function waitForValue(n, want) {
     return input && input.value === want;
   }, [n, want], { timeout: 5000 });
 }
-const tileSrc = (p) => page.locator(`.gauge[data-id="${p.id}"] img`).getAttribute('src');
+// What the gauge shows: its canvas's pixels where the page draws it (gauges.js), else its tile's address.
+const shownPicture = (id) => {
+  const c = document.querySelector(`.gauge[data-id="${id}"] canvas`);
+  if (c && !c.hidden) return c.toDataURL();
+  const img = document.querySelector(`.gauge[data-id="${id}"] img`);
+  return img.complete && img.naturalWidth > 0 ? img.getAttribute('src') : null;
+};
+await page.addInitScript(`window.shownPicture = ${shownPicture}`);
+const tileSrc = (p) => page.evaluate((id) => window.shownPicture(id), p.id);
 async function waitForNewPicture(p, before) {
   await page.waitForFunction(([id, before]) => {
-    const img = document.querySelector(`.gauge[data-id="${id}"] img`);
-    return img.getAttribute('src') !== before && img.complete && img.naturalWidth > 0;
+    const now = window.shownPicture(id);
+    return now !== null && now !== before;
   }, [p.id, before], { timeout: 5000 });
 }
 async function waitForLog(text) {

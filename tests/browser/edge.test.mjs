@@ -148,8 +148,13 @@ await check('a server bound to every address needs its key and serves the page t
       const set = await fetch('/api/variable', {
         method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"number":61,"value":42}',
       });
-      const state = await (await fetch('/api/state')).json();
-      return { set: set.status, value: state.variables['61'] };
+      // The change is in the state published after it, which may come a moment after the answer.
+      let value;
+      for (let i = 0; i < 40 && value !== '42'; i += 1) {
+        if (i) await new Promise((r) => setTimeout(r, 50));
+        value = (await (await fetch('/api/state')).json()).variables['61'];
+      }
+      return { set: set.status, value };
     });
     expect(fromPage.set === 200 && fromPage.value === '42', `the page's own change: ${JSON.stringify(fromPage)}`);
     expect(errors.length === 0, `page errors: ${errors.join('; ')}`);

@@ -30,8 +30,12 @@ try {
   const airspeed = layout.placements.find((q) => q.gauge === 'Airspeed');
   if (!airspeed) throw new Error(`${panelFile} places no "Airspeed"`);
   await page.goto(url);
-  await page.waitForFunction((n) => [...document.querySelectorAll('.gauge img')].filter((i) => i.complete && i.naturalWidth > 0).length === n,
-    layout.placements.length, { timeout: 10000 });
+  // Every gauge shown: drawn by the page on its canvas, or its tile loaded.
+  await page.waitForFunction((n) => [...document.querySelectorAll('.gauge')].filter((g) => {
+    const c = g.querySelector('canvas');
+    const i = g.querySelector('img');
+    return (c && !c.hidden) || (i && i.complete && i.naturalWidth > 0);
+  }).length === n, layout.placements.length, { timeout: 10000 });
   const needle = page.locator(`.gauge[data-id="${airspeed.id}"]`);
   const early = await needle.screenshot();
 

@@ -35,15 +35,18 @@ const page = await (await browser.newContext({ viewport: { width: 1400, height: 
 const consoleErrors = [];
 page.on('pageerror', (e) => consoleErrors.push(e.message));
 
-// The colour (0xRRGGBB) of a pixel of a placed gauge's picture as the page has it.
+// The colour (0xRRGGBB) of a pixel of a placed gauge's picture as the page has it: its canvas where the
+// page draws the gauge itself, else its tile.
 const pixelOf = (id, x, y) => page.evaluate(([id, x, y]) => {
+  const drawn = document.querySelector(`.gauge[data-id="${id}"] canvas`);
   const img = document.querySelector(`.gauge[data-id="${id}"] img`);
-  if (!img.complete || img.naturalWidth === 0) return -1;
+  const source = drawn && !drawn.hidden ? drawn : img;
+  if (source === img && (!img.complete || img.naturalWidth === 0)) return -1;
   const c = document.createElement('canvas');
-  c.width = img.naturalWidth;
-  c.height = img.naturalHeight;
+  c.width = source === img ? img.naturalWidth : parseFloat(drawn.style.width);
+  c.height = source === img ? img.naturalHeight : parseFloat(drawn.style.height);
   const cx = c.getContext('2d');
-  cx.drawImage(img, 0, 0);
+  cx.drawImage(source, 0, 0, c.width, c.height);
   const [r, g, b] = cx.getImageData(x, y, 1, 1).data;
   return (r << 16) | (g << 8) | b;
 }, [id, x, y]);

@@ -296,8 +296,8 @@ TEST(Replay, TheHorizonTiltsWithTheFlightModelsBank) {
     };
     const auto sky = [](std::uint32_t p) { return (p & 0xFF) > ((p >> 16) & 0xFF); };  // more blue than red
     EXPECT_FALSE(sky(pixel(27, 108))) << "left of the window";
-    EXPECT_TRUE(sky(pixel(140, 108))) << "right of the window, as high";
-    EXPECT_TRUE(sky(pixel(27, 72))) << "left, higher up";
+    EXPECT_TRUE(sky(pixel(120, 108))) << "right of the centre, as high, where the pitch card reaches";
+    EXPECT_TRUE(sky(pixel(40, 60))) << "left, higher up, where the pitch card reaches";
     EXPECT_FALSE(sky(pixel(120, 128))) << "right, lower down";
     cairo_surface_destroy(pic);
 }

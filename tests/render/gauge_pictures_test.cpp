@@ -164,6 +164,69 @@ TEST(SegmentDisplay, DigitsFillMostOfTheirBoxAtOneToOne) {
     }
 }
 
+// ---- Small legends: letters told apart at 1x -------------------------------------------------------
+
+// The letters lit in red in a box of a picture, left to right: each the lit pixels of a run of columns
+// that blank columns part, as rows of '#' and '.' from its top lit row to its bottom one.
+std::vector<std::vector<std::string>> red_letters(cairo_surface_t* s, int x0, int y0, int w, int h) {
+    auto lit = [&](int x, int y) {
+        const std::uint32_t p = pixel(s, x, y);
+        return p != kNone && (p >> 16) > 0xA0 && ((p >> 8) & 0xFF) < 0x60;
+    };
+    int top = y0 + h, bottom = y0 - 1;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (lit(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    std::vector<std::vector<std::string>> letters;
+    bool in_letter = false;
+    for (int x = x0; x < x0 + w; ++x) {
+        std::string column;
+        for (int y = top; y <= bottom; ++y) column += lit(x, y) ? '#' : '.';
+        const bool any = column.find('#') != std::string::npos;
+        if (any && !in_letter) letters.emplace_back(column.size());
+        in_letter = any;
+        if (!any) continue;
+        for (std::size_t r = 0; r < column.size(); ++r) letters.back()[r] += column[r];
+    }
+    return letters;
+}
+
+// An M, not an N: an odd number of columns, both sides lit top to bottom, and the middle column lit
+// at the vertex between them but dark at the top and bottom.
+bool reads_as_m(const std::vector<std::string>& rows) {
+    if (rows.size() < 5 || rows[0].size() < 5 || rows[0].size() % 2 == 0) return false;
+    const std::size_t mid = rows[0].size() / 2, last = rows[0].size() - 1;
+    bool vertex = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r][0] != '#' || rows[r][last] != '#') return false;
+        if (r > 0 && r + 1 < rows.size()) vertex = vertex || rows[r][mid] == '#';
+    }
+    return vertex && rows.front()[mid] == '.' && rows.back()[mid] == '.';
+}
+
+// The DME's legends at 1x: NM, KT and MIN, each letter apart from the next, at least 5 pixels tall, and
+// the M an M: with the fourteen-segment face's diagonals blurred they read NN, KT and NIN.
+TEST(DmeLegends, ReadAtOneToOne) {
+    struct Case {
+        int x, y;            // the legend's box, 14 x 8
+        std::size_t letters;
+        int m;               // which letter is the M, -1 for none
+    };
+    const Case cases[] = {{11, 13, 2, 1}, {33, 13, 2, -1}, {53, 13, 3, 0}};
+    Module tarrow("Tarrow");
+    auto pic = tarrow.draw("DME");
+    for (const Case& c : cases) {
+        const auto letters = red_letters(pic.get(), c.x, c.y, 14, 8);
+        ASSERT_EQ(letters.size(), c.letters) << c.x;
+        for (const auto& l : letters) EXPECT_GE(l.size(), 5u) << c.x;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            EXPECT_EQ(reads_as_m(letters[i]), static_cast<int>(i) == c.m) << c.x << " letter " << i;
+        }
+    }
+}
+
 // ---- The attitude indicator -----------------------------------------------------------------------
 
 constexpr std::uint32_t kSky = 0x2F7CC8, kGround = 0x87582A, kAeroplane = 0xF07818;
@@ -180,18 +243,21 @@ struct Attitude {
     }
 };
 
-// Every pixel of the window is covered, and there is one horizon, which moves with pitch: the sky side
-// of it is never ground and the ground side never sky, whatever the bank and pitch, on both panels.
-// Neither the ring's nor the card's edge ever shows as a second horizon.
+// Every pixel of the window is sky or ground (or a mark on them), never a dark patch, and there is one
+// horizon, which moves with pitch: the sky side of it is never ground and the ground side never sky,
+// whatever the bank and pitch, on both panels. Neither the ring's nor the card's edge ever shows as a
+// second horizon. Beside the card's sides, which the card's bitmap cannot reach, the horizon is the
+// level line: one horizon across the window at level pitch, a step there as pitch grows.
 TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
     const struct {
         const char* module;
         double width, height, pivot_x, pivot_y, probe, mask_top;  // gauge pixels
         double per_degree, bound;                                 // how the card moves with pitch
+        double card_left, card_right;                             // the card's reach from the pivot
         std::uint32_t sky, ground;
     } attitudes[] = {
-        {"Tarrow", 118, 113, kPivotX, kPivotY, kWindowProbe, kMaskTop, 0.9, 30, kSky, kGround},
-        {"Quenby", 100, 100, 50, 50, 38, 17, 10.0 / 9, 28, 0x3A86D0, 0x8A5A2C},
+        {"Tarrow", 118, 113, kPivotX, kPivotY, kWindowProbe, kMaskTop, 0.9, 30, 38, 20 + 134 / 1.7 - 58, kSky, kGround},
+        {"Quenby", 100, 100, 50, 50, 38, 17, 10.0 / 9, 28, 34, 66, 0x3A86D0, 0x8A5A2C},
     };
     for (const auto& c : attitudes) {
         for (bool large : {false, true}) {
@@ -207,7 +273,7 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                     // and its upward normal, turn clockwise by the bank; pitch moves it down that normal.
                     const double t = bank * std::numbers::pi / 180.0;
                     const double nx = std::sin(t), ny = -std::cos(t), shift = pitch * c.per_degree;
-                    int uncovered = 0, wrong_side = 0;
+                    int uncovered = 0, wrong_side = 0, dark = 0;
                     for (double gy = c.pivot_y - c.probe; gy < c.pivot_y + c.mask_top; gy += 0.5) {
                         for (double gx = c.pivot_x - c.probe; gx <= c.pivot_x + c.probe; gx += 0.5) {
                             const double dx = gx - c.pivot_x, dy = gy - c.pivot_y;
@@ -217,7 +283,14 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                                 ++uncovered;
                                 continue;
                             }
-                            const double side = dx * nx + dy * ny + shift;  // above the horizon: positive
+                            // Above the aeroplane's dark stand (Quenby's), nothing dark.
+                            if (dy < -3) dark += std::max({p >> 16, (p >> 8) & 0xFF, p & 0xFF}) < 0x50;
+                            // Along the horizon, from the pivot: beyond the card's sides the level line is
+                            // the horizon; within a pixel of them, either.
+                            const double along = dx * std::cos(t) + dy * std::sin(t);
+                            if (std::abs(along + c.card_left) < 1.5 || std::abs(along - c.card_right) < 1.5) continue;
+                            const bool beside = along < -c.card_left || along > c.card_right;
+                            const double side = dx * nx + dy * ny + (beside ? 0 : shift);  // above: positive
                             if (side > 2 && distance(p, c.ground) < 40) ++wrong_side;
                             if (side < -2 && distance(p, c.sky) < 40) ++wrong_side;
                         }
@@ -226,6 +299,7 @@ TEST(AttitudeWindow, OneHorizonMovingWithPitchAtEveryBankAndPitch) {
                                              std::to_string(bank) + " pitch " + std::to_string(pitch);
                     EXPECT_EQ(uncovered, 0) << what;
                     EXPECT_EQ(wrong_side, 0) << what;
+                    EXPECT_EQ(dark, 0) << what;
                 }
             }
         }

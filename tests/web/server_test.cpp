@@ -698,3 +698,81 @@ TEST(Serve, AFeedNeedsItsMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The JSON of each server-sent event in `text`, taking complete events off its front.
+std::vector<Json> take_events(std::string& text) {
+    std::vector<Json> out;
+    for (std::size_t end; (end = text.find("\n\n")) != std::string::npos; text.erase(0, end + 2)) {
+        const std::string block = text.substr(0, end);
+        const std::size_t data = block.find("data: ");
+        if (data != std::string::npos) out.push_back(Json::parse(block.substr(data + 6, block.find('\n', data) - data - 6)));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Serve, JsonAnswersToABrowserAreNotCompressed) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    auto c = running.client();
+    c.set_decompress(false);
+    // What Chromium asks for with every request.
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip, deflate, br, zstd"}};
+    for (const char* path : {"/api/state", "/api/layout"}) {
+        const auto r = c.Get(path, browser);
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, 200) << path;
+        EXPECT_FALSE(r->has_header("Content-Encoding")) << path << ": " << r->get_header_value("Content-Encoding");
+        EXPECT_TRUE(Json::parse(r->body, nullptr, false).is_object()) << path;
+    }
+    const auto r = c.Post("/api/look", browser, R"({"night":true})", "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->has_header("Content-Encoding"));
+}
+
+TEST(Serve, TheElementStreamSendsEveryPoseOnceAndThenOnlyWhatChanged) {
+    Cockpit cockpit(options(100));
+    cockpit.start();
+    Running running(cockpit);
+    const std::size_t airspeed = placed(cockpit, "Airspeed");
+    const std::size_t placements = cockpit.layout().placements.size();
+    std::vector<Json> events;
+    std::string text;
+    Json poses;  // what the page holds: every event applied in turn
+    double rest_angle = NAN, fast_angle = NAN;
+    int needle = -1;
+    auto c = running.client();
+    c.Get("/api/elements", [&](const char* data, std::size_t size) {
+        text.append(data, size);
+        for (Json& e : take_events(text)) {
+            if (events.empty()) {
+                EXPECT_EQ(e["run"].get<std::string>().size(), 16u);
+                poses = e["poses"];
+                EXPECT_EQ(poses.size(), placements);  // every placement, every element
+                auto poster = running.client();
+                post(poster, "/api/variable", {{"number", 61}, {"value", 120}});
+            } else {
+                EXPECT_FALSE(e.contains("run"));
+                EXPECT_GT(e["seq"].get<std::uint64_t>(), events.back()["seq"].get<std::uint64_t>());
+                for (const auto& [g, elements] : e["poses"].items()) {
+                    for (const auto& [k, pose] : elements.items()) {
+                        EXPECT_NE(poses[g][k], pose) << "placement " << g << " element " << k << " sent again unchanged";
+                        if (g == std::to_string(airspeed) && needle < 0) {
+                            needle = std::stoi(k);
+                            rest_angle = poses[g][k]["v"][0].get<double>();
+                        }
+                        poses[g][k] = pose;
+                    }
+                }
+            }
+            events.push_back(std::move(e));
+        }
+        if (needle >= 0) fast_angle = poses[std::to_string(airspeed)][std::to_string(needle)]["v"][0].get<double>();
+        return events.size() < 400 && !(fast_angle > rest_angle + 90);
+    });
+    ASSERT_GE(needle, 0) << "the airspeed needle never moved in " << events.size() << " events";
+    EXPECT_GT(fast_angle, rest_angle + 90) << "the needle turns clockwise as the airspeed rises";
+}

@@ -14,6 +14,7 @@ const kDragStep = 12;       // px of horizontal drag that turn a knob one step
 let layout = null;
 let frame = 0;
 let lastLogSeq = 0;
+let shownReloads = null;  // the server's count of modules reloaded, as this page last drew them
 let look = { night: false, large: false };
 const tiles = [];          // per placement: { placement, element, img, version }
 const windowsByNumber = {};  // panel window number -> its elements
@@ -186,9 +187,9 @@ function areaAt(p, x, y) {
 
 // The pointer in pixels of the drawn gauge, and in the gauge's own pixels as the host converts them.
 function pointOf(p, element, e) {
-  const r = element.getBoundingClientRect();
-  const x = Math.floor(e.clientX - r.left);
-  const y = Math.floor(e.clientY - r.top);
+  const r = element.getBoundingClientRect();  // as drawn on the screen: the panel may be scaled to fit
+  const x = Math.floor(((e.clientX - r.left) * element.offsetWidth) / r.width);
+  const y = Math.floor(((e.clientY - r.top) * element.offsetHeight) / r.height);
   return { x, y, gx: Math.floor((x * p.own_width) / p.width), gy: Math.floor((y * p.own_height) / p.height) };
 }
 
@@ -384,6 +385,10 @@ function applyState(s) {
   flying.variables = s.variables;
   $('flying').hidden = !flying.on;
   if ($('modules').textContent !== s.modules) $('modules').textContent = s.modules;
+  if (s.reloads !== shownReloads) {
+    if (shownReloads !== null && gaugeArt.reloadArt) gaugeArt.reloadArt();
+    shownReloads = s.reloads;
+  }
   $('modules').hidden = !s.modules;
   look = { night: s.night, large: s.large };
   if (fresh) {
@@ -396,6 +401,8 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
+    // The page draws it (gauges.js); its first tile is still fetched, as the picture until then.
+    if (t.version !== -1 && typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
