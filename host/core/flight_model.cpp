@@ -348,7 +348,7 @@ bool FlightModel::running() {
     if (r == 0) return true;
     if (r > 0) {
         ended_ = WIFEXITED(status)     ? "exit status " + std::to_string(WEXITSTATUS(status))
-                 : WIFSIGNALED(status) ? std::string("killed by ") + ::strsignal(WTERMSIG(status))
+                 : WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                        : "ended";
     } else {
         ended_ = "lost";

@@ -151,6 +151,8 @@ public:
     // each as one step), changes and frames as they happened, and what the gauges show at the end.
     // recordable() is false once the session has grown too long to record.
     bool recordable() const { return !journal_full_; }
+    // Lines in the journal now (what a client's changes add is bounded by the server).
+    std::size_t journal_lines() const { return journal_.size(); }
     // Throws BadInput when not recordable.
     std::string record() const;
 

@@ -1,5 +1,7 @@
 #include "cockpit.h"
 
+#include <atomic>
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -59,8 +61,10 @@ struct Cockpit::Tile {
 };
 
 struct Cockpit::Job {
-    std::function<void()> work;
+    std::function<void()> work;  // refers to what its caller holds: run only while the caller waits
     std::promise<void> done;
+    // 0 queued, 1 taken by the host thread, 2 given up by a caller that waited too long.
+    std::atomic<int> stage{0};
 };
 
 Cockpit::Cockpit(const CockpitOptions& options)
@@ -160,6 +164,8 @@ void Cockpit::loop() {
         jobs.swap(jobs_);
         lock.unlock();
         for (auto& job : jobs) {
+            int queued = 0;
+            if (!job->stage.compare_exchange_strong(queued, 1)) continue;  // its caller has gone
             try {
                 job->work();
                 job->done.set_value();
@@ -178,11 +184,25 @@ void Cockpit::loop() {
     }
 }
 
+namespace {
+thread_local std::size_t t_journaled = 0;
+}
+
+std::size_t Cockpit::journaled_by_this_thread() { return t_journaled; }
+
 std::uint64_t Cockpit::on_host(std::function<void()> work) {
     auto job = std::make_shared<Job>();
     std::uint64_t seq = 0;
+    std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
-    job->work = [this, &seq, w = std::move(work)] {
+    job->work = [this, &seq, &journaled, w = std::move(work)] {
+        const std::size_t before = live_.journal_lines();
+        const struct Count {  // also when the work throws, having journaled part of it
+            const LiveSession& live;
+            std::size_t before;
+            std::size_t& out;
+            ~Count() { out = live.journal_lines() >= before ? live.journal_lines() - before : live.journal_lines(); }
+        } count{live_, before, journaled};
         w();
         live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
         seq = published_ + 1;
@@ -194,13 +214,21 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
         if (!thread_.joinable()) {
             // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
+            t_journaled += journaled;
             after_change();
             return seq;
         }
         jobs_.push_back(job);
     }
     jobs_cv_.notify_all();
-    if (done.wait_for(kHostWait) != std::future_status::ready) throw RequestError(RequestError::Kind::Unavailable, "the host is busy");
+    if (done.wait_for(kHostWait) != std::future_status::ready) {
+        // Given up only if the host has not taken it yet; once running, it is waited for, since it
+        // works on what this caller holds.
+        int queued = 0;
+        if (job->stage.compare_exchange_strong(queued, 2)) throw RequestError(RequestError::Kind::Unavailable, "the host is busy");
+        done.wait();
+    }
+    t_journaled += journaled;
     done.get();
     return seq;
 }

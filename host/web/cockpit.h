@@ -194,6 +194,9 @@ public:
     HandReply hand(const HandRequest& request);
     // The session so far as a scenario file that `gaugehost run` replays and passes.
     std::string record();
+    // The journal lines that the changes this thread has asked for added, all together: what one
+    // request adds is the difference across it.
+    static std::size_t journaled_by_this_thread();
     // What the page draws each placement from: its element tree, and whether the page can draw it
     // (gauge_art.cpp); a bitmap of the placement's module as PNG.
     nlohmann::json element_layout() const;

@@ -5,7 +5,9 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <cctype>
 #include <charconv>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <random>
@@ -122,6 +126,181 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::set<std::uint32_t>> by_address_;
     std::set<std::uint32_t> all_;
+};
+
+// The journal lines each address's changes have added to the recording: so many and no more, so that
+// no client fills the journal (which would stop the recording of everyone's session).
+class Journaled {
+public:
+    Journaled(std::size_t per_address, std::size_t max_addresses) : per_address_(per_address), max_addresses_(max_addresses) {}
+
+    bool may(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        const auto it = used_.find(address);
+        return it == used_.end() ? used_.size() < max_addresses_ : it->second < per_address_;
+    }
+    void add(const std::string& address, std::size_t lines) {
+        if (lines == 0) return;
+        const std::lock_guard lock(mutex_);
+        used_[address] += lines;
+    }
+
+private:
+    std::size_t per_address_, max_addresses_;
+    std::mutex mutex_;
+    std::map<std::string, std::size_t> used_;
+};
+
+// Whether the socket is ready for `events` (POLLIN, POLLOUT) within the time given.
+bool ready(int sock, short events, std::chrono::milliseconds timeout) {
+    pollfd p{sock, events, 0};
+    int n;
+    do n = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+// A connection's socket as httplib reads and writes it, but each request must arrive whole (its
+// line, headers and body) by a deadline set when its first byte is there: the library's own stream
+// bounds only each read, so that a client sending a byte now and then could hold a thread for ever.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int sock, std::chrono::milliseconds read_timeout, std::chrono::milliseconds write_timeout)
+        : sock_(sock), read_timeout_(read_timeout), write_timeout_(write_timeout) {}
+
+    void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
+
+    bool is_readable() const override { return begin_ < end_ || wait(POLLIN, read_wait()); }
+    bool is_writable() const override { return wait(POLLOUT, write_timeout_); }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (begin_ == end_) {  // the library reads a request's line and headers a byte at a time
+            if (!wait(POLLIN, read_wait())) return -1;
+            ssize_t n;
+            do n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(n);
+        }
+        const std::size_t n = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_ + begin_, n);
+        begin_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { name_of(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { name_of(::getsockname, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+private:
+    std::chrono::milliseconds read_wait() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        return std::clamp(left, std::chrono::milliseconds(0), read_timeout_);
+    }
+    bool wait(short events, std::chrono::milliseconds timeout) const { return ready(sock_, events, timeout); }
+    void name_of(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage a{};
+        socklen_t length = sizeof a;
+        char host[NI_MAXHOST] = {}, serv[NI_MAXSERV] = {};
+        if (get(sock_, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
+            ::getnameinfo(reinterpret_cast<sockaddr*>(&a), length, host, sizeof host, serv, sizeof serv, NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+            return;
+        }
+        ip = host;
+        port = std::atoi(serv);
+    }
+
+    int sock_;
+    std::chrono::milliseconds read_timeout_, write_timeout_;
+    Clock::time_point deadline_ = Clock::now();
+    char buffer_[4096];
+    std::size_t begin_ = 0, end_ = 0;
+};
+
+// The library's server, each connection read through a DeadlineStream, and only so many connections
+// of one address at once waiting for a request to arrive (a new connection until its first request
+// has arrived, a kept-alive one from its next request's first byte until it has arrived), so that
+// clients that send a byte now and then cannot take every thread; the pages' event streams and the
+// requests being answered do not count. A new connection beyond is answered 429 at once and closed.
+class EdgeServer : public httplib::Server {
+public:
+    EdgeServer(std::size_t per_address, std::chrono::milliseconds deadline) : per_address_(per_address), deadline_(deadline) {}
+
+    // From a request's handler: the request has arrived whole, its connection no longer counts.
+    static void arrived() {
+        if (t_current) t_current->arrived();
+    }
+
+private:
+    struct Arriving {
+        EdgeServer& server;
+        std::string address;
+        bool counted;
+        void arrived() {
+            if (counted) server.let_go(address);
+            counted = false;
+        }
+    };
+    static inline thread_local Arriving* t_current = nullptr;  // the connection this thread serves
+
+    bool process_and_close_socket(socket_t sock) override {
+        using std::chrono::milliseconds;
+        DeadlineStream stream(sock, milliseconds(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
+                              milliseconds(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+        std::string address;
+        int port = 0;
+        stream.get_remote_ip_and_port(address, port);
+        bool ret = false;
+        Arriving connection{*this, address, hold(address)};
+        if (connection.counted) {
+            t_current = &connection;
+            // As the library serves a connection: requests while it is kept alive, the last one closing it.
+            for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
+                if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
+                if (!connection.counted && !(connection.counted = hold(address))) break;
+                stream.start_request(deadline_);
+                bool closed = false;
+                ret = process_request(stream, count == 1, closed, nullptr);
+                if (!ret || closed) break;
+            }
+            connection.arrived();
+            t_current = nullptr;
+        } else {
+            const std::string why = R"({"error":"this client has as many connections open as it may"})";
+            const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
+                                        std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
+            ::send(sock, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ret;
+    }
+
+    bool hold(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        std::size_t& n = open_[address];
+        if (n >= per_address_) return false;
+        ++n;
+        return true;
+    }
+    void let_go(const std::string& address) {
+        const std::lock_guard lock(mutex_);
+        if (--open_[address] == 0) open_.erase(address);
+    }
+
+    std::size_t per_address_;
+    std::chrono::milliseconds deadline_;
+    std::mutex mutex_;
+    std::map<std::string, std::size_t> open_;
 };
 
 std::string lower(std::string s) {
@@ -241,7 +420,7 @@ struct Server::Impl {
     Impl(Cockpit& c, ServerLimits l, Edge e)
         : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
           variables(l.max_created, l.max_created_total, l.max_addresses),
-          failures(l.max_created, l.max_created_total, l.max_addresses) {
+          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses), http(l.max_connections, l.request_deadline) {
         for (std::string& n : edge.names) n = lower(n);
     }
 
@@ -250,12 +429,13 @@ struct Server::Impl {
     Edge edge;
     RateLimit rate;
     Created variables, failures;
+    Journaled journaled;
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
     std::atomic<int> streams{0};  // element streams open
     std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
-    httplib::Server http;
+    EdgeServer http;
 
     bool known_name(const std::string& name) const {
         if (name == "localhost" || name == "127.0.0.1" || name == "[::1]") return true;
@@ -268,6 +448,8 @@ struct Server::Impl {
     // Every request, before its body is read: the checks that keep other sites and networks out, and
     // the bound on bodies sent in chunks (whose length is not known before they are read).
     httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res) {
+        // A request without a body to read has arrived whole; a change has once its handler runs.
+        if (req.method == "GET" || req.method == "HEAD" || req.method == "OPTIONS") EdgeServer::arrived();
         const auto refuse = [&](int status, const std::string& why) {
             answer_error(res, status, why);
             res.set_header("Connection", "close");  // what the body holds is never read
@@ -322,13 +504,24 @@ struct Server::Impl {
     }
 
     // A change the page asks for: rate-bounded, its body a JSON object that `handle` decodes, passes to
-    // the cockpit and answers.
+    // the cockpit and answers. One that `journals` is refused to a client that has journaled its share.
     template <class F>
-    void change(const char* path, F handle) {
-        http.Post(path, [this, handle](const httplib::Request& req, httplib::Response& res) {
+    void change(const char* path, F handle, bool journals = true) {
+        http.Post(path, [this, handle, journals](const httplib::Request& req, httplib::Response& res) {
+            EdgeServer::arrived();
             guarded(res, [&] {
                 if (!rate.take(req.remote_addr)) throw RequestError(RequestError::Kind::TooMany, "too many requests; slow down");
-                answer_json(res, handle(req.remote_addr, parse_body(req)));
+                if (journals && !journaled.may(req.remote_addr)) {
+                    throw RequestError(RequestError::Kind::TooMany, "this client has added as much to the session's recording as it may");
+                }
+                const std::size_t before = Cockpit::journaled_by_this_thread();
+                try {
+                    answer_json(res, handle(req.remote_addr, parse_body(req)));
+                } catch (...) {
+                    journaled.add(req.remote_addr, Cockpit::journaled_by_this_thread() - before);
+                    throw;
+                }
+                journaled.add(req.remote_addr, Cockpit::journaled_by_this_thread() - before);
             });
         });
     }
@@ -411,7 +604,7 @@ struct Server::Impl {
         });
         Cockpit& c = cockpit;
         change("/api/mouse", [&c](const std::string&, const Json& b) { return to_json(c.mouse(decode_mouse(b))); });
-        change("/api/hover", [&c](const std::string&, const Json& b) { return to_json(c.hover(decode_hover(b))); });
+        change("/api/hover", [&c](const std::string&, const Json& b) { return to_json(c.hover(decode_hover(b))); }, false);
         change("/api/variable", [this, &c](const std::string& from, const Json& b) {
             const VariableRequest r = decode_variable(b);
             created(variables, from, r.number, "variables");
@@ -422,10 +615,10 @@ struct Server::Impl {
             if (r.on) created(failures, from, r.key, "failure keys");
             return failure_json(c.set_failure(r));
         });
-        change("/api/look", [&c](const std::string&, const Json& b) { return to_json(c.set_look(decode_look(b))); });
+        change("/api/look", [&c](const std::string&, const Json& b) { return to_json(c.set_look(decode_look(b))); }, false);
         change("/api/window", [&c](const std::string&, const Json& b) { return window_json(c.set_window(decode_window(b))); });
         change("/api/start", [&c](const std::string&, const Json& b) { return Json{{"seq", c.start_from(decode_start(b))}}; });
-        change("/api/hand", [&c](const std::string&, const Json& b) { return to_json(c.hand(decode_hand(b))); });
+        change("/api/hand", [&c](const std::string&, const Json& b) { return to_json(c.hand(decode_hand(b))); }, false);
 
         // Everything else, and every refusal httplib makes itself (a body too large, a bad request
         // line), gets a JSON error; nothing outside the page's own files is ever served.

@@ -1,6 +1,7 @@
 // The HTTP side of `gaugehost serve`: the page's own files (built into the program, nothing read
-// from disk), and a JSON interface to the cockpit (json.h). Every request is bounded: its body, the rate of
-// changes one address may ask for, what one address may create, and how long and how many may wait
+// from disk), and a JSON interface to the cockpit (json.h). Every request is bounded: its body, the
+// rate of changes one address may ask for, what one address may create and journal, the connections
+// one address holds and the time a request may take to arrive, and how long and how many may wait
 // for a frame. Bad requests get a 4xx answer with a JSON error and change nothing.
 //
 // Only the page's own origin is served, since any site the user visits may send requests to loopback:
@@ -12,6 +13,7 @@
 // (?key=), then kept by the browser as a cookie for this server alone, or sent as X-Gaugehost-Key.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ struct ServerLimits {
     std::size_t max_addresses = 1024;   // addresses the rate limit keeps at once; beyond, new ones wait
     std::size_t max_created = 256;      // variable numbers, and failure keys, one address may set
     std::size_t max_created_total = 4096;  // and all addresses together
+    std::size_t max_journaled = 50000;  // lines one address's changes may add to the recording (of 200,000)
+    std::size_t max_connections = 16;   // connections of one address waiting for a request to arrive at once
+    std::chrono::milliseconds request_deadline{10000};  // for a request to arrive whole: its line, headers and body
 };
 
 // Who the server answers: the names a Host header may carry and the key, if it needs one.

@@ -3,9 +3,12 @@
 // the engine's rpm in the flight model and the tachometer follows within 2 s; clicks on the flap switch
 // lower the flight model's flaps and the flap indicator follows, steadily, as the model moves them;
 // the page shows the link and the keys; the hands' route sends only what the map has, within range.
-// Then the trainer in cruise: the nose-up key held raises the flight model's pitch.
+// Then the flight model is killed (-9) mid-flight: the page says it has ended, the instruments hold
+// their last reading and the controls still work. Then the trainer in cruise: the nose-up key held
+// raises the flight model's pitch.
 //
 //   node fly.test.mjs GAUGEHOST PANELFILE
+import { readdirSync, readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
 
@@ -124,6 +127,43 @@ await check('a hand value beyond its axis is refused and one the map lacks is no
   if (unknown.status !== 200 || unknown.body.sent !== false) throw new Error(`an unmapped axis was answered ${JSON.stringify(unknown)}`);
   const elevator = await hand({ axis: 'elevator', value: -0.4 });
   if (elevator.body.sent !== true) throw new Error(`the elevator was answered ${JSON.stringify(elevator)}`);
+});
+
+// The processes whose parent is `pid`, by id, with their command names.
+function childrenOf(pid) {
+  const out = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const parent = Number(stat.slice(close + 2).split(' ')[1]);
+      if (parent === pid) out.push({ pid: Number(entry), name: stat.slice(stat.indexOf('(') + 1, close) });
+    } catch { /* gone meanwhile */ }
+  }
+  return out;
+}
+
+await check('the flight model killed mid-flight: the page says so, the instruments hold and the controls still work', async () => {
+  const model = childrenOf(server.pid).find((c) => c.name.startsWith('JSBSim'));
+  if (!model) throw new Error(`gaugehost (${server.pid}) runs no JSBSim: ${JSON.stringify(childrenOf(server.pid))}`);
+  process.kill(model.pid, 'SIGKILL');
+  await page.waitForFunction(() => document.getElementById('feed').textContent.includes('(the flight model has ended: killed by signal 9)'),
+    null, { timeout: 5000 });
+  const rpm = await variable(390);
+  const frame = async () => page.evaluate(async () => (await (await fetch('/api/state')).json()).frame);
+  const before = await frame();
+  await page.waitForTimeout(500);
+  if (!(await frame() > before)) throw new Error('the cockpit stopped running its frames');
+  if (await variable(390) !== rpm) throw new Error(`the tachometer's rpm moved from ${rpm} to ${await variable(390)}`);
+  const input = page.locator('tr[data-variable="328"] input[type=text]');
+  await input.fill('0');
+  await input.press('Enter');
+  await waitFor(328, (handle) => handle === 0, 3000);
+  const elevator = await page.evaluate(async () => (await (await fetch('/api/hand', { method: 'POST',
+    headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ axis: 'elevator', value: 0.1 }) })).json()));
+  if (elevator.sent !== false) throw new Error(`a hand for a model gone was answered ${JSON.stringify(elevator)}`);
+  if (server.exitCode !== null) throw new Error(`gaugehost ended (${server.exitCode})`);
 });
 
 server.kill('SIGTERM');

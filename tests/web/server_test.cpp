@@ -7,9 +7,11 @@
 #include <httplib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -423,20 +425,27 @@ TEST(Serve, AFlightModelsUdpLinesMoveTheAirspeedAndBadDatagramsAreCountedDrops) 
 
 // ---- The edge: other sites and networks ---------------------------------------------------------
 
-// One request written as a browser or an attacker would, from a loopback source address of our choice,
-// and the whole answer: status line, headers and body.
-std::string raw(int port, const std::string& request, const char* from = "127.0.0.1") {
+// A connection to the server from a loopback source address of our choice; -1 if there is none.
+int connect_from(int port, const char* from) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     ::inet_pton(AF_INET, from, &a.sin_addr);
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return "cannot bind";
+    const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (!bound || ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         ::close(s);
-        return "cannot connect";
+        return -1;
     }
+    return s;
+}
+
+// One request written as a browser or an attacker would, from a loopback source address of our choice,
+// and the whole answer: status line, headers and body.
+std::string raw(int port, const std::string& request, const char* from = "127.0.0.1") {
+    const int s = connect_from(port, from);
+    if (s < 0) return "cannot connect";
     timeval t{3, 0};
     ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
     ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
@@ -572,6 +581,109 @@ TEST(Serve, AClientMaySetSoManyDifferentVariablesAndFailureKeys) {
     for (const int k : {5, 6, 7}) EXPECT_EQ(fail("127.0.0.2", k, true), 200) << k;
     EXPECT_EQ(fail("127.0.0.2", 8, true), 429);
     EXPECT_EQ(fail("127.0.0.2", 10, false), 200) << "clearing a key creates nothing";
+}
+
+// What one address's changes add to the recording is bounded; other addresses, and changes that
+// journal nothing, go on, and the session stays recordable.
+TEST(Serve, AClientMayJournalSoMuchOfTheRecording) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.max_journaled = 6});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const auto post_from = [&](const char* from, const std::string& path, const std::string& body) {
+        return status_of(raw(running.port, request("POST", path, self, {"Content-Type: application/json"}, body), from));
+    };
+    const auto set = [&](const char* from, int value) {
+        return post_from(from, "/api/variable", R"({"number":61,"value":)" + std::to_string(value) + "}");
+    };
+    int accepted = 0;
+    while (accepted < 20 && set("127.0.0.2", accepted) == 200) ++accepted;
+    EXPECT_GE(accepted, 3) << "each change journals a line or two";
+    EXPECT_LE(accepted, 6);
+    EXPECT_EQ(set("127.0.0.2", 100), 429) << "beyond its share";
+    EXPECT_EQ(post_from("127.0.0.2", "/api/look", R"({"night":true})"), 200) << "a change the journal does not hold";
+    EXPECT_EQ(set("127.0.0.3", 200), 200) << "another address";
+    const std::string recording = raw(running.port, request("GET", "/api/record", self, {}));
+    EXPECT_EQ(status_of(recording), 200);
+    EXPECT_THAT(recording, HasSubstr("set 61 200"));
+    EXPECT_THAT(recording, testing::Not(HasSubstr("set 61 100")));
+}
+
+// A connection that has sent the start of a request from the given loopback address, its socket.
+int slow_connection(int port, const char* from) {
+    const int s = connect_from(port, from);
+    if (s < 0) ADD_FAILURE() << "cannot connect";
+    const std::string start = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    ::send(s, start.data(), start.size(), MSG_NOSIGNAL);
+    return s;
+}
+
+// Whether the server has closed the connection (or answered on it) within the time given.
+bool answered_or_closed(int s, int ms) {
+    pollfd p{s, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+}
+
+// Clients that send a request's headers a line at a time, as slowly as each read allows, from one
+// address: they hold no more than their share of the server, and the rest is answered meanwhile.
+TEST(Serve, SlowClientsDoNotStarveTheRest) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    std::vector<int> slow;
+    for (int i = 0; i < 40; ++i) slow.push_back(slow_connection(running.port, "127.0.0.1"));
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        while (!done) {
+            for (const int s : slow) ::send(s, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const std::string other = raw(running.port, request("GET", "/api/layout", self, {}), "127.0.0.2");
+    std::size_t refused = 0, held = 0;
+    for (const int s : slow) {
+        if (!answered_or_closed(s, 0)) {
+            ++held;
+            continue;
+        }
+        char buf[256] = {};
+        refused += ::recv(s, buf, sizeof buf - 1, 0) > 0 && std::string(buf).starts_with("HTTP/1.1 429");
+    }
+    done = true;
+    trickle.join();
+    for (const int s : slow) ::close(s);
+    EXPECT_EQ(status_of(other), 200) << "another client is answered while the slow ones are open";
+    EXPECT_EQ(held, 16u) << "one address holds so many connections";
+    EXPECT_EQ(refused, 24u) << "and the rest are refused at once";
+}
+
+// However slowly its lines come, a request that has not arrived whole by the deadline is cut off (a
+// 400, the connection closed); one that has, though a line of it waited, is answered.
+TEST(Serve, ARequestMustArriveWholeByItsDeadline) {
+    Cockpit cockpit(options());
+    Running running(cockpit, {.request_deadline = std::chrono::milliseconds(1500)});
+    const int slow = slow_connection(running.port, "127.0.0.1");
+    const auto started = std::chrono::steady_clock::now();
+    bool cut = false;
+    while (!cut && std::chrono::steady_clock::now() - started < std::chrono::seconds(6)) {
+        ::send(slow, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+        cut = answered_or_closed(slow, 300);
+    }
+    char buf[64] = {};
+    ASSERT_TRUE(cut) << "the slow request was never cut off";
+    const ssize_t got = ::recv(slow, buf, sizeof buf - 1, 0);
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(status_of(buf), 400) << "the slow request was cut off, not served: " << buf;
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400)) << "not before its deadline";
+    ::close(slow);
+    // A request in time, after one line waited on: answered.
+    const int s = slow_connection(running.port, "127.0.0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::send(s, "Connection: close\r\n\r\n", 21, MSG_NOSIGNAL);
+    ASSERT_TRUE(answered_or_closed(s, 3000));
+    char head[16] = {};
+    EXPECT_GT(::recv(s, head, sizeof head - 1, 0), 0);
+    EXPECT_EQ(status_of(head), 200);
+    ::close(s);
 }
 
 TEST(Serve, AFeedNeedsItsMap) {
