@@ -1,10 +1,9 @@
 #include "cockpit.h"
 
-#include <atomic>
-
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <set>
 #include <tuple>
