@@ -317,8 +317,15 @@ std::size_t UdpListener::poll(LiveFeed& feed, int wait_ms) {
 
 // ---- Sources ---------------------------------------------------------------------------------------
 
+TableSource::TableSource(FlightTable table, FeedMap map)
+    : table_(std::move(table)), map_(std::move(map)), binding_(map_, table_.columns, table_.file) {}
+
+void TableSource::apply_at(double time, VariableStore& variables, const std::set<std::uint32_t>& held) const {
+    binding_.apply_at(table_, time, variables, held);
+}
+
 RecordedSource::RecordedSource(FlightTable table, FeedMap map, double speed)
-    : table_(std::move(table)), map_(std::move(map)), binding_(map_, table_.columns, table_.file), speed_(speed), start_(Clock::now()) {}
+    : TableSource(std::move(table), std::move(map)), speed_(speed), start_(Clock::now()) {}
 
 double RecordedSource::flight_time() const {
     const std::chrono::duration<double> elapsed = Clock::now() - start_;
@@ -326,7 +333,7 @@ double RecordedSource::flight_time() const {
 }
 
 void RecordedSource::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
-    binding_.apply_at(table_, flight_time(), variables, held);
+    apply_at(flight_time(), variables, held);
 }
 
 std::string RecordedSource::status() const {
@@ -341,14 +348,14 @@ void UdpSource::update(VariableStore& variables, const std::set<std::uint32_t>& 
 std::string UdpSource::status() const { return "udp port " + std::to_string(listener_.port()) + ": " + describe(feed_.status()); }
 
 SteppedSource::SteppedSource(FlightTable table, FeedMap map, double rate)
-    : table_(std::move(table)), map_(std::move(map)), binding_(map_, table_.columns, table_.file), rate_(rate) {
+    : TableSource(std::move(table), std::move(map)), rate_(rate) {
     if (!(rate > 0) || !std::isfinite(rate)) throw BadInput("the frame rate must be a finite number more than 0");
 }
 
 double SteppedSource::flight_time() const { return table_.time(0) + static_cast<double>(frames_) / rate_; }
 
 void SteppedSource::update(VariableStore& variables, const std::set<std::uint32_t>& held) {
-    binding_.apply_at(table_, flight_time(), variables, held);
+    apply_at(flight_time(), variables, held);
     ++frames_;
 }
 

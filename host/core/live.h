@@ -128,23 +128,35 @@ public:
 // description, a file or map that cannot be read or bound, a port that cannot be bound.
 std::unique_ptr<Source> open_source(const std::string& description, FeedMap map, double speed = 1.0);
 
-// The recorded flight in real time, from the moment it is made. It owns its map: the binding points
-// into it.
-class RecordedSource : public Source {
+// A recorded flight as a source: it owns its table and its map, which the binding points into, and sets
+// the map's variables from the flight at the time its kind of source says.
+class TableSource : public Source {
+public:
+    TableSource(FlightTable table, FeedMap map);
+    TableSource(const TableSource&) = delete;
+    TableSource& operator=(const TableSource&) = delete;
+    std::set<std::uint32_t> provides() const override { return map_.variables(); }
+
+protected:
+    void apply_at(double time, VariableStore& variables, const std::set<std::uint32_t>& held) const;
+
+    FlightTable table_;
+
+private:
+    FeedMap map_;
+    Binding binding_;
+};
+
+// The recorded flight in real time, from the moment it is made.
+class RecordedSource : public TableSource {
 public:
     RecordedSource(FlightTable table, FeedMap map, double speed);
-    RecordedSource(const RecordedSource&) = delete;
-    RecordedSource& operator=(const RecordedSource&) = delete;
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
     std::string status() const override;
-    std::set<std::uint32_t> provides() const override { return map_.variables(); }
     // The flight's time now.
     double flight_time() const;
 
 private:
-    FlightTable table_;
-    FeedMap map_;
-    Binding binding_;
     double speed_;
     Clock::time_point start_;
 };
@@ -152,21 +164,15 @@ private:
 // A recorded flight played a frame at a time: the first update sets its first row, each one after is a
 // frame later, `rate` frames to a second of the flight (holding the last row at the end). Whatever runs
 // the same frames sees the same data, so a session fed this way replays as a scenario.
-class SteppedSource : public Source {
+class SteppedSource : public TableSource {
 public:
     SteppedSource(FlightTable table, FeedMap map, double rate);
-    SteppedSource(const SteppedSource&) = delete;
-    SteppedSource& operator=(const SteppedSource&) = delete;
     void update(VariableStore& variables, const std::set<std::uint32_t>& held = {}) override;
     std::string status() const override;
-    std::set<std::uint32_t> provides() const override { return map_.variables(); }
     // The flight's time of the next update.
     double flight_time() const;
 
 private:
-    FlightTable table_;
-    FeedMap map_;
-    Binding binding_;
     double rate_;
     std::uint64_t frames_ = 0;
 };
