@@ -640,8 +640,12 @@ TEST(Serve, SlowClientsDoNotStarveTheRest) {
     const std::string self = "127.0.0.1:" + std::to_string(running.port);
     const std::string other = raw(running.port, request("GET", "/api/layout", self, {}), "127.0.0.2");
     std::size_t refused = 0, held = 0;
+    // A slow server (the sanitizer build) may take a moment to send its refusals: they are waited for up
+    // to two seconds in all, while the held connections stay open.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (const int s : slow) {
-        if (!answered_or_closed(s, 0)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (!answered_or_closed(s, static_cast<int>(std::max<std::int64_t>(0, left)))) {
             ++held;
             continue;
         }
