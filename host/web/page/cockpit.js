@@ -212,28 +212,48 @@ function clickArea(p, a) {
   send('/api/mouse', { client, id: p.id, action: 'release', x, y });
 }
 
+// The page's one held button (the host keeps one per client): the pointer that pressed it, the gauge it
+// was pressed on and how to let it go. While it is held every other pointer (a second finger, a pen) is
+// ignored, and the button is let go however its own pointer ends: lifted, cancelled, its capture lost,
+// or the page put away (another window, another tab).
+let holder = null;
+function letGoHeld() { if (holder) holder.letGo(); }
+window.addEventListener('blur', letGoHeld);
+document.addEventListener('visibilitychange', () => { if (document.hidden) letGoHeld(); });
+
 function wireMouse(p, g) {
-  let held = false;
   let knob = null;  // while a knob is held: where it was pressed, and whether it is being dragged
   let hoverTimer = 0;
   const tooltip = $('tooltip');
   const hideTooltip = () => { clearTimeout(hoverTimer); tooltip.hidden = true; };
+  const mine = (e) => holder && holder.gauge === g && holder.pointerId === e.pointerId;
 
+  const letGo = (pt) => {
+    holder = null;
+    g.style.cursor = '';
+    const dragged = knob && knob.dragging;
+    knob = null;
+    if (dragged) return;  // let go already
+    send('/api/mouse', { client, id: p.id, action: 'release', x: pt.x, y: pt.y });
+  };
   g.addEventListener('pointerdown', (e) => {
-    if (e.button !== 0) return;
     e.preventDefault();
+    if (e.button !== 0 || holder) return;
     hideTooltip();
-    held = true;
-    g.setPointerCapture(e.pointerId);
     const pt = pointOf(p, g, e);
+    const h = { gauge: g, pointerId: e.pointerId, last: pt, letGo: () => letGo(h.last) };
+    holder = h;
+    g.setPointerCapture(e.pointerId);
     const area = areaAt(p, pt.gx, pt.gy);
     if (area && area.flags & layout.mouse_words.drag) g.style.cursor = 'grabbing';
     knob = knobHalf(p, pt.gx, pt.gy, 1) ? { pt, lastX: pt.x, dragging: false } : null;
     send('/api/mouse', { client, id: p.id, action: 'press', x: pt.x, y: pt.y });
   });
   g.addEventListener('pointermove', (e) => {
+    if (holder && !mine(e)) return;
     const pt = pointOf(p, g, e);
-    if (held && knob) {
+    if (holder) holder.last = pt;
+    if (holder && knob) {
       // Dragged sideways, a knob turns a step every kDragStep pixels: the press it began with is let go.
       const steps = Math.trunc((pt.x - knob.lastX) / kDragStep);
       if (!steps) return;
@@ -244,10 +264,11 @@ function wireMouse(p, g) {
       for (let i = 0; half && i < Math.abs(steps); i++) clickArea(p, half);
       return;
     }
-    if (held) {
+    if (holder) {
       send('/api/mouse', { client, id: p.id, action: 'move', x: pt.x, y: pt.y }, `move-${p.id}`);
       return;
     }
+    if (e.pointerType === 'touch') return;  // a finger has no hover: a tooltip would only cover it
     const area = areaAt(p, pt.gx, pt.gy);
     g.style.cursor = area ? (area.flags & layout.mouse_words.drag ? 'grab' : kCursors[area.cursor] || 'default') : 'default';
     clearTimeout(hoverTimer);
@@ -255,20 +276,14 @@ function wireMouse(p, g) {
     if (pt.x < 0 || pt.y < 0 || pt.x >= p.width || pt.y >= p.height) return;
     hoverTimer = setTimeout(() => showTooltip(p, pt, e), kTooltipDelay);
   });
-  const release = (e) => {
-    if (!held) return;
-    held = false;
-    g.style.cursor = '';
-    const dragged = knob && knob.dragging;
-    knob = null;
-    if (dragged) return;  // let go already
-    const pt = pointOf(p, g, e);
-    send('/api/mouse', { client, id: p.id, action: 'release', x: pt.x, y: pt.y });
-  };
-  g.addEventListener('pointerup', release);
-  g.addEventListener('pointercancel', release);
+  // Lifted, the button is let go where the pointer is; cancelled (a pointer the system took back), where
+  // it was last seen, since a cancelled pointer's own point says nothing.
+  g.addEventListener('pointerup', (e) => { if (mine(e)) letGo(pointOf(p, g, e)); });
+  for (const ended of ['pointercancel', 'lostpointercapture']) g.addEventListener(ended, (e) => { if (mine(e)) holder.letGo(); });
   g.addEventListener('pointerleave', hideTooltip);
+  // A long press is a held button, not a menu, a selection or a magnifier.
   g.addEventListener('contextmenu', (e) => e.preventDefault());
+  g.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
   // The wheel turns a knob a step a notch: away from the user up, toward the user down.
   g.addEventListener('wheel', (e) => {
     const pt = pointOf(p, g, e);
