@@ -147,11 +147,14 @@ async function untilFrame(frame) {
 }
 // The page has nothing left to send: its press, moves and release have all been answered.
 const pageSent = (on = page) => on.waitForFunction(() => queue.length === 0 && !sending, null, { timeout: 10000 });
-// Waits until the log holds `count` steps of the knob after entry `seq`; resolves to them.
+// Waits (ten seconds at most) until the log holds `count` steps of the knob after entry `seq`;
+// resolves to them.
 async function untilSteps(seq, count) {
+  const giveUp = Date.now() + 10000;
   for (;;) {
     const steps = (await keyEvents(seq)).filter((e) => e.text.startsWith(kComUp));
     if (steps.length >= count) return steps;
+    expect(Date.now() < giveUp, `the knob stepped ${steps.length} times, not ${count}`);
     await state((await state()).frame);
   }
 }
