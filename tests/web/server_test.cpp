@@ -291,17 +291,20 @@ TEST(Serve, AHeldKnobRepeatsUntilLetGo) {
     post(c, "/api/variable", {{"number", 617}, {"value", "118.00"}});
     // The right half of the COM inner knob: a powered handler area that asks for repeats.
     const std::size_t id = placed(cockpit, "Ravelle Nav-Comm 1");
+    // Held until it has stepped four times, however slowly a loaded machine runs its frames: one step on
+    // the press and one for each repeat from 400 ms on, every 100 ms.
     post(c, "/api/mouse", mouse(cockpit, "tab", "press", id, 51 + 13 + 4, 26 + 4 + 9));
-    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    std::string held = variable(c, 617);
+    for (int i = 0; i < 300 && held < "118.20"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        held = variable(c, 617);
+    }
+    EXPECT_EQ(held.substr(0, 4), "118.") << held;
+    EXPECT_GE(held, "118.20") << "held for 15 s without four steps";
     post(c, "/api/mouse", mouse(cockpit, "tab", "release", id, 51 + 13 + 4, 26 + 4 + 9));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string after = variable(c, 617);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(variable(c, 617), after) << "nothing more once let go";
-    // One step on the press and one for each repeat from 400 ms on, every 100 ms: at least four.
-    const int fraction = std::stoi(after.substr(4));
-    EXPECT_EQ(after.substr(0, 4), "118.");
-    EXPECT_GE(fraction, 20) << after;
     cockpit.stop();
 }
 
