@@ -36,17 +36,23 @@ function makeTextPainter(art) {
   const font = art.pixel_font;
   const [seven, fourteen] = seg.faces;
   const eights = {};
-  // The ink box of the face's 8 at 100 px, as the segment layout sizes every character by it.
-  function eight(ctx, face) {
-    if (!eights[face]) {
-      ctx.save();
-      ctx.font = `100px "${face}"`;
-      const m = ctx.measureText('8');
-      ctx.restore();
-      eights[face] = { x: -m.actualBoundingBoxLeft, w: m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
-        h: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent };
+  // The ink box of the face's 8 at 100 gauge pixels, as the segment layout sizes every character by
+  // it: measured in whole pixels of the picture, as the server's fonts measure it.
+  function eight(ctx, face, ratio) {
+    const key = `${face}:${ratio}`;
+    if (!eights[key]) {
+      const at = (size) => {
+        ctx.save();
+        ctx.font = `${size}px "${face}"`;
+        const m = ctx.measureText('8');
+        ctx.restore();
+        return m;
+      };
+      const across = at(100 * ratio[0]), up = at(100 * ratio[1]);
+      eights[key] = { x: -across.actualBoundingBoxLeft / ratio[0], w: (across.actualBoundingBoxLeft + across.actualBoundingBoxRight) / ratio[0],
+        h: (up.actualBoundingBoxAscent + up.actualBoundingBoxDescent) / ratio[1] };
     }
-    return eights[face];
+    return eights[key];
   }
   // The cell of the text's first character among max_chars: the first, the last ones for right-aligned
   // text, the middle ones for centred text, the odd spare cell at its right.
@@ -133,7 +139,7 @@ function makeTextPainter(art) {
     const chars = [...text];
     const face = chars.every((ch) => seg.seven.includes(ch)) ? seven : fourteen;
     const layout = segmentLayout(e, chars.length);
-    const m = eight(ctx, face);
+    const m = eight(ctx, face, ratio);
     if (!(m.w > 0 && m.h > 0)) return;
     const room = layout.pitch * seg.ink_width_per_cell;
     let height = bh * seg.ink_height_per_box;
