@@ -176,11 +176,12 @@ function makeTextPainter(art) {
         return;
       }
       // Every character stands where the face's 8 would, centred in its cell, its origin on a whole
-      // pixel of the picture as the server's glyphs are placed.
+      // pixel of the picture as the server's glyphs are placed (from a point kept in 256ths of a pixel).
       ctx.save();
       const t = ctx.getTransform();
       const at = t.transformPoint({ x: cx - (m.x + m.w / 2) * sx, y: baseline });
-      ctx.setTransform(t.a * sx, 0, 0, t.d * sy, Math.round(at.x), Math.round(at.y));
+      const whole = (d) => Math.round(Math.round(d * 256) / 256);
+      ctx.setTransform(t.a * sx, 0, 0, t.d * sy, whole(at.x), whole(at.y));
       ctx.fillText(ch, 0, 0);
       ctx.restore();
     });
