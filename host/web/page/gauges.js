@@ -372,8 +372,11 @@ function makeTextPainter(art) {
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = 'low';
       if (e.k === kNeedle) {
+        // A needle square to the axes is drawn a thousandth of a degree off them: the browser draws a
+        // picture square to the axes with its own rounding, half a pixel from where the tiles have it.
+        const angle = v[0] + gaugeArt.angleOffset;
         ctx.translate(e.x, e.y);
-        ctx.rotate(((v[0] + gaugeArt.angleOffset) * Math.PI) / 180);
+        ctx.rotate(((angle % 90 === 0 ? angle + 1e-3 : angle) * Math.PI) / 180);
         put(ctx, e.b, -e.px, -e.py);
       } else if (e.k === kSlider) {
         put(ctx, e.b, e.x + v[0], e.y + v[1]);
