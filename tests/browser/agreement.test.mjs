@@ -1,6 +1,6 @@
 // The page's renderer against the server's: every gauge of every panel given (gauges.js draws them
 // all) is drawn on its canvas and compared with the server's tile of the same state, by day and by
-// night, at rest, with its variables at low, middle and high values, below the start and far past the
+// night (and a few of them in the large look), at rest, with its variables at low, middle and high values, below the start and far past the
 // end, with a value that is not a number, and failed. The measure is the number of pixels whose colour
 // differs by more than a smoothed edge can (kFar in any channel); a gauge passes with at most kMostFar
 // of them, and none of them (kMostFarInText) inside the box of a display. To show that the measure sees a needle off by two degrees and a digit that differs, the same
@@ -57,7 +57,7 @@ async function comparePanel(panelFile) {
   // The far pixels of each drawn gauge: its canvas set on its window's ground as the tile is, against
   // the tile fetched now. The host's values come to rest first (a smoothed pointer takes a while), and
   // the page's moving parts with them.
-  async function measure(night) {
+  async function measure(night, large = false) {
     await page.evaluate(() => new Promise((resolve) => {
       let last = performance.now();
       cockpitStream.listeners.push((changes) => { if (Object.keys(changes).length) last = performance.now(); });
@@ -65,7 +65,7 @@ async function comparePanel(panelFile) {
       setTimeout(quiet, 100);
     }));
     await page.waitForFunction(() => gaugeArt.dirty.size === 0);
-    return page.evaluate(async ([ids, night, kFar]) => {
+    return page.evaluate(async ([ids, night, large, kFar]) => {
       const lay = await (await fetch('/api/layout')).json();
       const out = {};
       for (const i of ids) {
@@ -77,7 +77,7 @@ async function comparePanel(panelFile) {
         m.fillRect(0, 0, p.tile_width, p.tile_height);
         m.imageSmoothingQuality = 'low';
         m.drawImage(gaugeArt.canvases[i].canvas, 0, 0, p.width, p.height);
-        const tile = await createImageBitmap(await (await fetch(`/api/tile/${i}?night=${night ? 1 : 0}&large=0&t=${Math.random()}`)).blob());
+        const tile = await createImageBitmap(await (await fetch(`/api/tile/${i}?night=${night ? 1 : 0}&large=${large ? 1 : 0}&t=${Math.random()}`)).blob());
         const theirs = new OffscreenCanvas(p.tile_width, p.tile_height).getContext('2d');
         theirs.drawImage(tile, 0, 0);
         const a = m.getImageData(0, 0, p.tile_width, p.tile_height).data;
@@ -97,7 +97,7 @@ async function comparePanel(panelFile) {
         out[i] = { far, inText };
       }
       return out;
-    }, [drawn, night, kFar]);
+    }, [drawn, night, large, kFar]);
   }
   const agrees = (n) => n.far <= kMostFar && n.inText <= kMostFarInText;
 
@@ -120,21 +120,27 @@ async function comparePanel(panelFile) {
     ['not a number', 'nan'], ['failed, middle', 'failed'],
   ];
 
+  // The large look (every gauge from its larger renderings) at a few of them.
+  const looks = [
+    { night: false, large: false, states }, { night: true, large: false, states },
+    { night: false, large: true, states: states.filter(([, v]) => v === 60 || v === 'failed') },
+    { night: true, large: true, states: states.filter(([, v]) => v === 400) },
+  ];
   const worst = {};
-  for (const night of [false, true]) {
-    await post('look', { night });
-    for (const [state, value] of states) {
+  for (const { night, large, states: shown } of looks) {
+    await post('look', { night, large });
+    for (const [state, value] of shown) {
       if (value === 'failed') {
         await setAll(60);
         await setFailures(true);
       } else if (value !== null) {
         await setAll(value);
       }
-      const far = await measure(night);
+      const far = await measure(night, large);
       if (value === 'failed') await setFailures(false);
       const bad = Object.entries(far).filter(([, n]) => !agrees(n));
       for (const [i, n] of Object.entries(far)) worst[i] = Math.max(worst[i] || 0, n.far);
-      const label = `${night ? 'night' : 'day'}, ${state}`;
+      const label = `${night ? 'night' : 'day'}${large ? ', large' : ''}, ${state}`;
       if (bad.length) {
         failures += 1;
         console.log(`FAILED ${label}: ${bad.map(([i, n]) => `${name(i)} ${n.far} far pixels, ${n.inText} in a display`).join('; ')}`);
@@ -146,7 +152,7 @@ async function comparePanel(panelFile) {
   console.log(`most far pixels of any agreeing state, per gauge: ${Object.values(worst).join(' ')}`);
 
   // The measure's own checks: two degrees off must show, as must one digit changed.
-  await post('look', { night: false });
+  await post('look', { night: false, large: false });
   await setAll(60);
   const redraw = () => page.evaluate(() => { for (const i of Object.keys(gaugeArt.canvases)) gaugeArt.dirty.add(Number(i)); });
   async function mustSee(what, among) {
