@@ -184,6 +184,49 @@ public:
     Painter(const Scene& scene, const Look& look) : scene_(scene), look_(look), bitmaps_(scene.bitmaps, scene.store) {}
 
     Surface run() {
+        prepare();
+        const int out_w = static_cast<int>(std::lround(size_x_ * ratio_.x));
+        const int out_h = static_cast<int>(std::lround(size_y_ * ratio_.y));
+        target_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out_w, out_h));
+        if (cairo_surface_status(target_.get()) != CAIRO_STATUS_SUCCESS) {
+            throw BadInput(scene_.gauge_name + ": cannot make a " + std::to_string(out_w) + " x " + std::to_string(out_h) + " picture");
+        }
+        for (std::size_t i = 0; i < scene_.elements.size(); ++i) draw_element(i);
+        cairo_surface_flush(target_.get());
+        return std::move(target_);
+    }
+
+    std::vector<std::optional<WindowShape>> windows() {
+        prepare();
+        std::vector<std::optional<WindowShape>> out(scene_.elements.size());
+        for (std::size_t i = 0; i < scene_.elements.size(); ++i) {
+            const ElementHeader& h = *scene_.elements[i].element;
+            std::optional<Window> w;
+            Picture strip;
+            if (h.kind == fw::kMovingImage) {
+                strip = strip_picture(h);
+                w = window_for(i, strip);
+            } else if (h.kind == fw::kSprite) {
+                w = face_window(i, h.pivot, true);
+            }
+            if (!w) continue;
+            WindowShape& shape = out[i].emplace();
+            shape = {.x = w->x, .y = w->y, .width = w->width, .height = w->height, .mask_x = w->mask_x, .mask_y = w->mask_y,
+                     .mask_sx = w->mask_sx, .mask_sy = w->mask_sy, .strip_width = strip.width, .strip_height = strip.height};
+            if (w->mask) {
+                cairo_surface_flush(w->mask);
+                shape.mask_width = cairo_image_surface_get_width(w->mask);
+                shape.mask_height = cairo_image_surface_get_height(w->mask);
+                const unsigned char* data = cairo_image_surface_get_data(w->mask);
+                const int stride = cairo_image_surface_get_stride(w->mask);
+                for (int y = 0; y < shape.mask_height; ++y) shape.mask.insert(shape.mask.end(), data + y * stride, data + y * stride + shape.mask_width);
+            }
+        }
+        return out;
+    }
+
+private:
+    void prepare() {
         if (scene_.elements.empty()) throw BadInput(scene_.gauge_name + ": the gauge has no elements");
         check_bitmaps();
         const ElementHeader& root = *scene_.elements.front().element;
@@ -198,19 +241,9 @@ public:
                 ratio_ = {kDefaultLargeRatio, kDefaultLargeRatio};
             }
         }
-        const int out_w = static_cast<int>(std::lround(size_x_ * ratio_.x));
-        const int out_h = static_cast<int>(std::lround(size_y_ * ratio_.y));
-        target_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out_w, out_h));
-        if (cairo_surface_status(target_.get()) != CAIRO_STATUS_SUCCESS) {
-            throw BadInput(scene_.gauge_name + ": cannot make a " + std::to_string(out_w) + " x " + std::to_string(out_h) + " picture");
-        }
         find_parents();
-        for (std::size_t i = 0; i < scene_.elements.size(); ++i) draw_element(i);
-        cairo_surface_flush(target_.get());
-        return std::move(target_);
     }
 
-private:
     // Every bitmap an element names must be there; only the companions may be missing.
     void check_bitmaps() {
         for (std::size_t i = 0; i < scene_.elements.size(); ++i) {
@@ -405,14 +438,7 @@ private:
     // A window onto a larger strip: along each axis with travel, value min shows the strip from its
     // start and max from its far end; across it the strip's edge lies on the window's edge.
     void draw_moving_image(cairo_t* cr, std::size_t i, const fw::MovingImageElement& e, const double* v) {
-        const ElementHeader& h = e.header;
-        Picture strip = element_picture(h.bitmap_id);
-        if (look_.large) {
-            if (const Image* large = bitmaps_.find(fw::large_bitmap(h.bitmap_id))) {
-                strip.width = large->pixels.width / ratio_.x;
-                strip.height = large->pixels.height / ratio_.y;
-            }
-        }
+        const Picture strip = strip_picture(e.header);
         const Window w = window_for(i, strip);
         double x = w.x, y = w.y;
         if (e.min_x != e.max_x) x -= held(shown(strip_mapping(e.min_x, e.max_x, strip.width - w.width), v[0]), strip.width - w.width);
@@ -427,6 +453,19 @@ private:
         paint(cr, strip);
         cairo_pop_group_to_source(cr);
         show_through(cr, w);
+    }
+
+    // A strip is drawn at its own size in the large look: its large rendering is laid out for the large
+    // face's opening.
+    Picture strip_picture(const ElementHeader& h) {
+        Picture strip = element_picture(h.bitmap_id);
+        if (look_.large) {
+            if (const Image* large = bitmaps_.find(fw::large_bitmap(h.bitmap_id))) {
+                strip.width = large->pixels.width / ratio_.x;
+                strip.height = large->pixels.height / ratio_.y;
+            }
+        }
+        return strip;
     }
 
     // An offset along a strip's travel held at the travel's ends: a value past min or max shows the
@@ -551,14 +590,7 @@ private:
         cairo_fill(cr);
         cairo_rectangle(cr, 0, 0, bw, bh);
         cairo_clip(cr);
-        std::vector<bool> lit(text.size(), false);
-        if (e.highlights && scene_.selection != 0) {
-            for (int i = 0; i < kMaxHighlights && e.highlights[i].select_state != 0; ++i) {
-                const fw::HighlightRange* r = &e.highlights[i];
-                if (r->select_state != scene_.selection) continue;
-                for (std::size_t c = r->first_char; c <= r->last_char && c < lit.size(); ++c) lit[c] = true;
-            }
-        }
+        const std::vector<bool> lit = lit_characters(e, scene_.selection, text.size());
         const TextBox box{.width = bw, .height = bh, .flags = e.text_flags, .max_chars = e.max_chars};
         draw_text(cr, box, std::string(e.font_name, strnlen(e.font_name, sizeof e.font_name)), text, lit, e.fg_color,
                   e.highlight_color);
@@ -576,6 +608,19 @@ private:
 }  // namespace
 
 Surface draw_gauge(const Scene& scene, const Look& look) { return Painter(scene, look).run(); }
+
+std::vector<std::optional<WindowShape>> windows_of(const Scene& scene, const Look& look) { return Painter(scene, look).windows(); }
+
+std::vector<bool> lit_characters(const fw::StringElement& e, std::uint32_t selection, std::size_t length) {
+    std::vector<bool> lit(length, false);
+    if (!e.highlights || selection == 0) return lit;
+    for (int i = 0; i < kMaxHighlights && e.highlights[i].select_state != 0; ++i) {
+        const fw::HighlightRange* r = &e.highlights[i];
+        if (r->select_state != selection) continue;
+        for (std::size_t c = r->first_char; c <= r->last_char && c < lit.size(); ++c) lit[c] = true;
+    }
+    return lit;
+}
 
 Scene scene_of(const Session& session, const GaugeView& gauge) {
     Scene s;

@@ -26,11 +26,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "framework/element_kinds.h"
 #include "host/core/failures.h"
 #include "host/core/host.h"
 
@@ -70,6 +72,26 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 // element names a bitmap N the module does not carry or that cannot be read; a missing N + 500 or
 // N + 40500 is not an error. An element whose value cannot be drawn (NaN or infinite) is left out.
 Surface draw_gauge(const Scene& scene, const Look& look);
+
+// The window a moving image or a sprite is seen through in a look, as its drawing finds it: its box in
+// gauge pixels and, where it has one, its opening's own pixels in the face's picture, which lies at
+// (mask_x, mask_y) in gauge pixels at mask_sx x mask_sy gauge pixels per picture pixel; for a moving
+// image also the size in gauge pixels its strip is drawn at. So a page can draw them as the tiles do.
+struct WindowShape {
+    double x = 0, y = 0, width = 0, height = 0;
+    int mask_width = 0, mask_height = 0;  // 0 x 0: no mask, the box itself
+    std::vector<std::uint8_t> mask;       // 0xFF inside the opening, row by row
+    double mask_x = 0, mask_y = 0, mask_sx = 1, mask_sy = 1;
+    double strip_width = 0, strip_height = 0;
+};
+
+// Per element of the scene, in tree order: its window, or none (not a moving image or a sprite, or a
+// sprite lying on its face). Throws BadInput as draw_gauge does.
+std::vector<std::optional<WindowShape>> windows_of(const Scene& scene, const Look& look);
+
+// Which characters of a string's text of `length` characters are drawn in its highlight colour, for
+// the host's selection state.
+std::vector<bool> lit_characters(const fw::StringElement& e, std::uint32_t selection, std::size_t length);
 
 // The scene of a gauge the host has refreshed.
 Scene scene_of(const Session& session, const GaugeView& gauge);

@@ -33,14 +33,7 @@ char32_t decode(unsigned char b) {
     return b;
 }
 
-// What the seven-segment face shows: digits, blanks and minus signs from the face, points, commas and
-// colons drawn as dots.
-bool is_seven_segment(char c) {
-    return (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.' || c == ':' || c == ',';
-}
-
-constexpr const char* kSevenSegment = "DSEG7 Classic";
-constexpr const char* kFourteenSegment = "DSEG14 Classic";
+bool is_seven_segment(char c) { return c != '\0' && kSevenSegmentCharacters.find(c) != std::string_view::npos; }
 
 }  // namespace
 
@@ -59,6 +52,35 @@ std::string font_face_for(const std::string& font_name, const std::string& text)
     const bool seven = std::all_of(text.begin(), text.end(), is_seven_segment);
     return seven ? kSevenSegment : kFourteenSegment;
 }
+
+namespace {
+
+constexpr PixelGlyph kPixelFontGlyphs[] = {
+    {'A', {".##.", "#..#", "####", "#..#", "#..#"}}, {'B', {"###.", "#..#", "###.", "#..#", "###."}},
+    {'C', {".###", "#...", "#...", "#...", ".###"}}, {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
+    {'E', {"####", "#...", "###.", "#...", "####"}}, {'F', {"####", "#...", "###.", "#...", "#..."}},
+    {'G', {".###", "#...", "#.##", "#..#", ".###"}}, {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
+    {'I', {"#", "#", "#", "#", "#"}},                {'J', {"...#", "...#", "...#", "#..#", ".##."}},
+    {'K', {"#..#", "#.#.", "##..", "#.#.", "#..#"}}, {'L', {"#...", "#...", "#...", "#...", "####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}}, {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}},
+    {'O', {".##.", "#..#", "#..#", "#..#", ".##."}}, {'P', {"###.", "#..#", "###.", "#...", "#..."}},
+    {'Q', {".##.", "#..#", "#..#", "#.##", ".###"}}, {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
+    {'S', {".###", "#...", ".##.", "...#", "###."}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+    {'U', {"#..#", "#..#", "#..#", "#..#", ".##."}}, {'V', {"#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}}, {'X', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'Y', {"#...#", ".#.#.", "..#..", "..#..", "..#.."}}, {'Z', {"####", "...#", ".##.", "#...", "####"}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},      {'1', {".#", "##", ".#", ".#", ".#"}},
+    {'2', {"###", "..#", "###", "#..", "###"}},      {'3', {"###", "..#", ".##", "..#", "###"}},
+    {'4', {"#.#", "#.#", "###", "..#", "..#"}},      {'5', {"###", "#..", "###", "..#", "###"}},
+    {'6', {"###", "#..", "###", "#.#", "###"}},      {'7', {"###", "..#", "..#", "..#", "..#"}},
+    {'8', {"###", "#.#", "###", "#.#", "###"}},      {'9', {"###", "#.#", "###", "..#", "###"}},
+    {'-', {"...", "...", "###", "...", "..."}},      {'.', {".", ".", ".", ".", "#"}},
+    {':', {".", "#", ".", "#", "."}},                {' ', {"..", "..", "..", "..", ".."}},
+};
+
+}  // namespace
+
+std::span<const PixelGlyph> pixel_font() { return kPixelFontGlyphs; }
 
 namespace {
 
@@ -108,14 +130,6 @@ void draw_proportional(cairo_t* cr, const TextBox& box, const std::string& face,
     }
 }
 
-// Shares of a cell and of the box that a segment character's ink takes.
-constexpr double kInkWidthPerCell = 0.76;
-constexpr double kInkHeightPerBox = 0.68;
-// A character is drawn narrower than the face draws it, down to this share, before it is made lower.
-constexpr double kNarrowest = 0.6;
-// A segment is this share of the character's height.
-constexpr double kSegmentPerHeight = 0.11;
-
 // The dot of a point, a comma or a colon: a square as thick as a segment and never thinner than a pixel
 // of the picture, so that it shows at every scale.
 void segment_dot(cairo_t* cr, double cx, double bottom, double side) {
@@ -124,41 +138,8 @@ void segment_dot(cairo_t* cr, double cx, double bottom, double side) {
 }
 
 
-// Letters too small for the fourteen-segment face's diagonals to show (an M drawn 5 pixels tall reads as
-// an N) are drawn from a pixel font five rows high on the picture's own pixels instead: a glyph is its
-// five rows, '#' lit.
-struct PixelGlyph {
-    char c;
-    const char* rows[5];
-};
-constexpr PixelGlyph kPixelFont[] = {
-    {'A', {".##.", "#..#", "####", "#..#", "#..#"}}, {'B', {"###.", "#..#", "###.", "#..#", "###."}},
-    {'C', {".###", "#...", "#...", "#...", ".###"}}, {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
-    {'E', {"####", "#...", "###.", "#...", "####"}}, {'F', {"####", "#...", "###.", "#...", "#..."}},
-    {'G', {".###", "#...", "#.##", "#..#", ".###"}}, {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
-    {'I', {"#", "#", "#", "#", "#"}},                {'J', {"...#", "...#", "...#", "#..#", ".##."}},
-    {'K', {"#..#", "#.#.", "##..", "#.#.", "#..#"}}, {'L', {"#...", "#...", "#...", "#...", "####"}},
-    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}}, {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}},
-    {'O', {".##.", "#..#", "#..#", "#..#", ".##."}}, {'P', {"###.", "#..#", "###.", "#...", "#..."}},
-    {'Q', {".##.", "#..#", "#..#", "#.##", ".###"}}, {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
-    {'S', {".###", "#...", ".##.", "...#", "###."}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
-    {'U', {"#..#", "#..#", "#..#", "#..#", ".##."}}, {'V', {"#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
-    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}}, {'X', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
-    {'Y', {"#...#", ".#.#.", "..#..", "..#..", "..#.."}}, {'Z', {"####", "...#", ".##.", "#...", "####"}},
-    {'0', {"###", "#.#", "#.#", "#.#", "###"}},      {'1', {".#", "##", ".#", ".#", ".#"}},
-    {'2', {"###", "..#", "###", "#..", "###"}},      {'3', {"###", "..#", ".##", "..#", "###"}},
-    {'4', {"#.#", "#.#", "###", "..#", "..#"}},      {'5', {"###", "#..", "###", "..#", "###"}},
-    {'6', {"###", "#..", "###", "#.#", "###"}},      {'7', {"###", "..#", "..#", "..#", "..#"}},
-    {'8', {"###", "#.#", "###", "#.#", "###"}},      {'9', {"###", "#.#", "###", "..#", "###"}},
-    {'-', {"...", "...", "###", "...", "..."}},      {'.', {".", ".", ".", ".", "#"}},
-    {':', {".", "#", ".", "#", "."}},                {' ', {"..", "..", "..", "..", ".."}},
-};
-constexpr int kPixelRows = 5;
-// Below this many pixels of the picture, a segment character's diagonals no longer show.
-constexpr double kSmallestSegmentLetter = 7;
-
 const PixelGlyph* pixel_glyph(char c) {
-    for (const PixelGlyph& g : kPixelFont) {
+    for (const PixelGlyph& g : kPixelFontGlyphs) {
         if (g.c == c) return &g;
     }
     return nullptr;
@@ -237,12 +218,12 @@ void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, co
     if (!(eight.width > 0 && eight.height > 0)) return;
 
     // The character as high as the box allows and as wide as its cell allows, narrowed first.
-    const double room = layout.pitch * kInkWidthPerCell;
-    double height = box.height * kInkHeightPerBox;
+    const double room = layout.pitch * kSegmentShares.ink_width_per_cell;
+    double height = box.height * kSegmentShares.ink_height_per_box;
     double narrow = std::min(1.0, room / (height * eight.width / eight.height));
-    if (narrow < kNarrowest) {
-        narrow = kNarrowest;
-        height = room / (kNarrowest * eight.width / eight.height);
+    if (narrow < kSegmentShares.narrowest) {
+        narrow = kSegmentShares.narrowest;
+        height = room / (kSegmentShares.narrowest * eight.width / eight.height);
     }
     if (face == kFourteenSegment) {
         double device_height = 0, high = height;
@@ -256,7 +237,7 @@ void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, co
 
     double one_x = 1, one_y = 1;
     cairo_device_to_user_distance(cr, &one_x, &one_y);
-    const double dot = std::max({height * kSegmentPerHeight * 1.2, std::abs(one_x), std::abs(one_y)});
+    const double dot = std::max({height * kSegmentShares.segment_per_height * 1.2, std::abs(one_x), std::abs(one_y)});
     const double top = (box.height - height) / 2;
     const double baseline = top + height;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -271,7 +271,7 @@ void Cockpit::publish() {
             if (s.element->kind == fw::kString) texts.push_back(latin1_to_utf8(s.text));
         }
         state->texts.push_back(std::move(texts));
-        state->poses.push_back(poses_of(*live_.placements()[i].view, session.state().failures));
+        state->poses.push_back(poses_of(*live_.placements()[i].view, session.state().failures, session.state().selection));
     }
     for (const std::uint32_t w : live_.window_numbers()) state->windows.emplace_back(w, session.state().window_shown(w));
     std::set<std::uint32_t> described;

@@ -1,11 +1,14 @@
 #include "elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
 #include "host/core/failures.h"
+#include "host/render/renderer.h"
+#include "host/render/text.h"
 
 namespace host::web {
 namespace {
@@ -18,6 +21,14 @@ double needle_angle(const fw::NeedleElement& e, double value) {
     const int size = e.table_size;
     const fw::PixelPoint position = e.header.position;
     return table && size > 0 && std::isfinite(value) ? fw::Calibration(table, size, position).angle(value) : value;
+}
+
+// How far along its travel a strip stands at `value`: 0 at min, 1 at max, held at the ends, so that a
+// value past either shows the strip's end. An axis without travel stays at 0.
+double strip_share(double value, double min, double max) {
+    if (min == max) return 0.0;
+    const double share = (value - min) / (max - min);
+    return std::isnan(share) ? share : std::clamp(share, 0.0, 1.0);
 }
 
 }  // namespace
@@ -36,7 +47,7 @@ std::string latin1_to_utf8(const std::string& text) {
     return out;
 }
 
-std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::uint32_t>& failures) {
+std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::uint32_t>& failures, std::uint32_t selection) {
     std::vector<ElementPose> out(gauge.elements.size());
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
         const ElementState& s = gauge.elements[i];
@@ -70,14 +81,26 @@ std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::ui
                 p.v[0] = v[0] * e.scale_x, p.v[1] = v[1] * e.scale_y, p.v[2] = v[2] * e.scale_angle;
                 break;
             }
-            case fw::kMovingImage: p.v[0] = v[0], p.v[1] = v[1]; break;
+            case fw::kMovingImage: {
+                const auto& e = reinterpret_cast<const fw::MovingImageElement&>(h);
+                p.v[0] = strip_share(v[0], e.min_x, e.max_x), p.v[1] = strip_share(v[1], e.min_y, e.max_y);
+                break;
+            }
             case fw::kIcon: {
                 const auto& e = reinterpret_cast<const fw::IconElement&>(h);
                 p.image = action == kFailureAtRest ? 0 : s.image;
                 if (p.image < 0 || p.image >= fw::icon_images(e)) p.drawn = false;
                 break;
             }
-            case fw::kString: p.text = action == kFailureBlank ? std::string() : latin1_to_utf8(s.text); break;
+            case fw::kString: {
+                if (action == kFailureBlank) break;
+                p.text = render::utf8_from_cp1252(s.text);
+                const std::vector<bool> lit = render::lit_characters(reinterpret_cast<const fw::StringElement&>(h), selection, s.text.size());
+                if (std::find(lit.begin(), lit.end(), true) != lit.end()) {
+                    for (const bool on : lit) p.lit += on ? '1' : '0';
+                }
+                break;
+            }
             default: break;
         }
         if (!finite3(p.v)) p = ElementPose{};  // a value that is not a number leaves the element out
@@ -92,6 +115,7 @@ nlohmann::json pose_json(const ElementPose& p) {
     nlohmann::json j = {{"v", {p.v[0], p.v[1], p.v[2]}}};
     if (p.image >= 0) j["i"] = p.image;
     if (!p.text.empty()) j["t"] = p.text;
+    if (!p.lit.empty()) j["h"] = p.lit;
     return j;
 }
 

@@ -1,7 +1,9 @@
 // What the host's refresh gives each element of a placed gauge, as the page draws it: whether it is
 // drawn at all (hidden, failed, a value that is not a number), its values with the failure's effect
-// applied (a needle's already turned into its angle through the calibration table), its icon image and
-// its string's text. Published with every state; the element stream sends a page only what changed.
+// applied (a needle's already turned into its angle through the calibration table, a moving image's
+// into how far along its strip's travel it stands), its icon image, its string's text and which of
+// its characters are highlighted. Published with every state; the element stream sends a page only
+// what changed.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +19,16 @@ namespace host::web {
 
 struct ElementPose {
     bool drawn = false;
-    double v[3] = {};   // needle: angle in degrees; slider, moving image: x, y; sprite: x, y, angle
+    double v[3] = {};   // needle: angle in degrees; slider: x, y offsets; sprite: x, y offsets, angle;
+                        // moving image: x, y shares of the strip's travel, 0 to 1 (0 on an axis without)
     int image = -1;     // an icon's image
-    std::string text;   // a string's text, UTF-8; empty when a failure blanks it
+    std::string text;   // a string's text, UTF-8 from code page 1252; empty when a failure blanks it
+    std::string lit;    // per character of the text, '1' where it is highlighted; empty where none is
     bool operator==(const ElementPose&) const = default;
 };
 
-// Each element of the gauge, in tree order, under the failure keys set.
-std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::uint32_t>& failures);
+// Each element of the gauge, in tree order, under the failure keys set and the highlight selection state.
+std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::uint32_t>& failures, std::uint32_t selection);
 
 // Display text is single-byte Western text, taken as Latin-1 (the Windows code page differs only in
 // 0x80 to 0x9F); JSON wants UTF-8.

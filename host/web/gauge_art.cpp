@@ -1,24 +1,94 @@
 // What the page draws the gauges from: each placement's element tree (kinds, bitmaps, positions and
-// pivots) and its module's bitmaps as PNG. The trees are read once, as the server starts; a bitmap is
-// read on the host thread, since a rebuilt module may be loaded in place of the one placed.
+// pivots, what each kind is drawn with, and the windows moving images and sprites are seen through in
+// each look), the pixel font and segment layout of the displays, and the modules' bitmaps as PNG. The
+// trees are read once, as the server starts; a bitmap is read on the host thread, since a rebuilt
+// module may be loaded in place of the one placed.
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "cockpit.h"
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
+#include "host/core/error.h"
 #include "host/core/module.h"
 #include "host/render/dib.h"
 #include "host/render/renderer.h"
+#include "host/render/text.h"
 #include "json.h"
 
 namespace host::web {
 namespace {
 
-// The kinds the page draws itself; a gauge with any other is shown by its tile.
-bool page_draws(std::uint32_t kind) {
-    return kind == fw::kStaticImage || kind == fw::kNeedle || kind == fw::kSlider || kind == fw::kIcon;
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                (i + 2 < bytes.size() ? std::uint32_t{bytes[i + 2]} : 0);
+        out += kDigits[(n >> 18) & 63];
+        out += kDigits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+    }
+    return out;
+}
+
+// A window's opening as a PNG data address, white where the opening is, transparent elsewhere.
+std::string mask_png(const render::WindowShape& w) {
+    render::Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.mask_width, w.mask_height));
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    for (int y = 0; y < w.mask_height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w.mask_width; ++x) row[x] = w.mask[static_cast<std::size_t>(y) * w.mask_width + x] ? 0xFFFFFFFF : 0;
+    }
+    cairo_surface_mark_dirty(s.get());
+    return "data:image/png;base64," + base64(render::png_bytes(s.get()));
+}
+
+Json window_json(const render::WindowShape& w) {
+    Json j = {{"x", w.x}, {"y", w.y}, {"w", w.width}, {"h", w.height}, {"sw", w.strip_width}, {"sh", w.strip_height}};
+    if (w.mask_width > 0 && w.mask_height > 0) {
+        j["mask"] = {{"png", mask_png(w)}, {"x", w.mask_x}, {"y", w.mask_y}, {"sx", w.mask_sx}, {"sy", w.mask_sy}};
+    }
+    return j;
+}
+
+// What each kind is drawn with beyond its header.
+void add_kind_fields(Json& e, const fw::ElementHeader& h) {
+    if (h.kind == fw::kIcon) e["n"] = fw::icon_images(reinterpret_cast<const fw::IconElement&>(h));
+    if (h.kind == fw::kSprite) {
+        const auto& s = reinterpret_cast<const fw::SpriteElement&>(h);
+        auto texture = [](float t) { return std::isfinite(t) && t > 0.0f ? static_cast<double>(t) : 1.0; };
+        e["ts"] = {texture(s.texture_scale[0]), texture(s.texture_scale[1])};
+    }
+    if (h.kind == fw::kString) {
+        const auto& s = reinterpret_cast<const fw::StringElement&>(h);
+        e["box"] = {s.box_size[0], s.box_size[1]};
+        e["fg"] = s.fg_color, e["bg"] = s.bg_color, e["hl"] = s.highlight_color;
+        e["flags"] = s.text_flags, e["cells"] = s.max_chars;
+        e["font"] = std::string(s.font_name, strnlen(s.font_name, sizeof s.font_name));
+    }
+}
+
+Json pixel_font_json() {
+    Json glyphs = Json::object();
+    for (const render::PixelGlyph& g : render::pixel_font()) {
+        Json rows = Json::array();
+        for (const char* r : g.rows) rows.push_back(r);
+        glyphs[std::string(1, g.c)] = std::move(rows);
+    }
+    return {{"rows", render::kPixelRows}, {"smallest", render::kSmallestSegmentLetter}, {"glyphs", std::move(glyphs)}};
+}
+
+Json segments_json() {
+    const render::SegmentShares& s = render::kSegmentShares;
+    return {{"ink_width_per_cell", s.ink_width_per_cell}, {"ink_height_per_box", s.ink_height_per_box}, {"narrowest", s.narrowest},
+            {"segment_per_height", s.segment_per_height}, {"seven", std::string(render::kSevenSegmentCharacters)},
+            {"faces", {render::kSevenSegment, render::kFourteenSegment}}};
 }
 
 }  // namespace
@@ -27,31 +97,50 @@ Json Cockpit::element_layout() const {
     Json gauges = Json::array();
     for (const Placement& p : live_.placements()) {
         Json elements = Json::array();
+        // A kind no module lays down draws nothing, in the tiles as here.
         bool drawable = true;
+        const LoadedModule* module = &p.view->module->library();
         for (const ElementState& s : p.view->elements) {
             const fw::ElementHeader& h = *s.element;
-            drawable = drawable && page_draws(h.kind);
             const fw::ElementKindInfo* info = fw::element_kind(h.kind);
             Json e = {{"k", info ? info->label : "unknown"}, {"d", s.depth}, {"b", h.bitmap_id}, {"x", h.position.x}, {"y", h.position.y},
                       {"px", h.pivot.x}, {"py", h.pivot.y}};
-            if (h.kind == fw::kIcon) e["n"] = fw::icon_images(reinterpret_cast<const fw::IconElement&>(h));
+            add_kind_fields(e, h);
             // The bitmaps that have a rendering of their own for night lighting; the rest are dimmed.
             const fw::BitmapRun run = fw::element_bitmaps(h);
             Json lit = Json::array();
             for (std::uint32_t k = 0; k < run.count; ++k) {
-                if (!p.view->module->library().bitmap(fw::lit_bitmap(run.first + k)).empty()) lit.push_back(run.first + k);
+                if (!module->bitmap(fw::lit_bitmap(run.first + k)).empty()) lit.push_back(run.first + k);
             }
             e["lit"] = std::move(lit);
             Json big = Json::array();  // and those with a larger rendering
             for (std::uint32_t k = 0; k < run.count; ++k) {
-                if (!p.view->module->library().bitmap(fw::large_bitmap(run.first + k)).empty()) big.push_back(run.first + k);
+                if (!module->bitmap(fw::large_bitmap(run.first + k)).empty()) big.push_back(run.first + k);
             }
             e["big"] = std::move(big);
+            e["w"] = Json::object();
             elements.push_back(std::move(e));
+        }
+        // The windows, per look "night:large", as the tiles find them. A gauge the renderer cannot
+        // draw is left to its tile, which says why.
+        render::Scene scene{.gauge_name = p.gauge.gauge, .elements = p.view->elements,
+                            .bitmaps = [module](std::uint32_t id) { return module->bitmap(id); }, .store = render::make_bitmap_store()};
+        try {
+            for (const bool night : {false, true}) {
+                for (const bool large : {false, true}) {
+                    const auto windows = render::windows_of(scene, {.large = large, .night = night});
+                    for (std::size_t k = 0; k < windows.size(); ++k) {
+                        if (windows[k]) elements[k]["w"][std::to_string(night) + ":" + std::to_string(large)] = window_json(*windows[k]);
+                    }
+                }
+            }
+        } catch (const host::BadInput&) {
+            drawable = false;
         }
         gauges.push_back({{"page", drawable}, {"large", draws_large(p.gauge, p.own.width)}, {"width", p.own.width}, {"height", p.own.height}, {"elements", std::move(elements)}});
     }
-    return {{"night_shares", {fw::kPanelLitShares[0], fw::kPanelLitShares[1], fw::kPanelLitShares[2]}}, {"large_ratio", kDefaultLargeRatio}, {"gauges", std::move(gauges)}};
+    return {{"night_shares", {fw::kPanelLitShares[0], fw::kPanelLitShares[1], fw::kPanelLitShares[2]}}, {"large_ratio", kDefaultLargeRatio},
+            {"pixel_font", pixel_font_json()}, {"segments", segments_json()}, {"gauges", std::move(gauges)}};
 }
 
 std::string Cockpit::bitmap_png(std::size_t placement, std::uint32_t id) {

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { everyGaugeShown, gaugeShown } from './shown.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -113,10 +114,7 @@ async function waitForLog(text) {
 
 await check('the cockpit opens with every gauge drawn', async () => {
   await page.goto(url);
-  await page.waitForFunction((n) => {
-    const imgs = [...document.querySelectorAll('.gauge img')];
-    return imgs.length === n && imgs.every((i) => i.complete && i.naturalWidth > 0);
-  }, layout.placements.length, { timeout: 10000 });
+  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: 10000 });
   expect((await page.title()) === 'gaugehost cockpit', 'the title');
   await page.waitForSelector('#status:text("live")');
 });
@@ -206,11 +204,14 @@ await check('night lighting redraws the panel dimmed', async () => {
   const before = await tileSrc(p);
   await page.locator('#night').check();
   await waitForNewPicture(p, before);
-  expect((await tileSrc(p)).includes('night=1'), 'the night picture is asked for');
+  await page.waitForFunction(gaugeShown, p.id);
   const night = await gauge.screenshot();
   expect(Buffer.compare(day, night) !== 0, 'the picture changed');
+  const nightPicture = await tileSrc(p);
   await page.locator('#night').uncheck();
-  await page.waitForFunction((id) => document.querySelector(`.gauge[data-id="${id}"] img`).src.includes('night=0'), p.id);
+  await waitForNewPicture(p, nightPicture);
+  await page.waitForFunction(gaugeShown, p.id);
+  expect(Buffer.compare(day, await gauge.screenshot()) === 0, 'the day picture is back');
   return null;
 });
 

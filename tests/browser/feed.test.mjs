@@ -8,6 +8,7 @@ import { createSocket } from 'node:dgram';
 import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { everyGaugeShown, gaugeShown } from './shown.mjs';
 
 const [gaugehost, panelFile, mapFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile || !mapFile) {
@@ -40,24 +41,23 @@ try {
   const p = layout.placements.find((q) => q.gauge === 'Airspeed');
   if (!p) throw new Error(`${panelFile} places no "Airspeed"`);
   await page.goto(url);
-  await page.waitForFunction((n) => {
-    const imgs = [...document.querySelectorAll('.gauge img')];
-    return imgs.length === n && imgs.every((i) => i.complete && i.naturalWidth > 0);
-  }, layout.placements.length, { timeout: 10000 });
+  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: 10000 });
 
   // The port the server took, from the feed line the page shows.
   await page.waitForFunction(() => /^udp port \d+:/.test(document.getElementById('feed').textContent), null, { timeout: 5000 });
   const port = Number((await page.locator('#feed').textContent()).match(/^udp port (\d+):/)[1]);
   const send = (text) => new Promise((resolve, reject) => sender.send(text, port, '127.0.0.1', (e) => (e ? reject(e) : resolve())));
 
-  // The Airspeed tile as the page shows it once variable 61 reads `knots` and its picture has loaded.
+  // The Airspeed gauge as the page shows it once variable 61 reads `knots` and its picture is drawn.
   const tile = page.locator(`.gauge[data-id="${p.id}"]`);
   async function pictureAt(knots) {
-    await page.waitForFunction(([id, knots]) => {
+    await page.waitForFunction((knots) => {
       const input = document.querySelector('tr[data-variable="61"] input[type=text]');
-      const img = document.querySelector(`.gauge[data-id="${id}"] img`);
-      return input && Number(input.value) === knots && img.complete && img.naturalWidth > 0;
-    }, [p.id, knots], { timeout: 5000 });
+      return input && Number(input.value) === knots;
+    }, knots, { timeout: 5000 });
+    // The element stream may bring the needle's pose a moment after the state: a few host frames.
+    await page.waitForTimeout(250);
+    await page.waitForFunction(gaugeShown, p.id, { timeout: 5000 });
     return tile.screenshot();
   }
 

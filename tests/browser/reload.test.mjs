@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { everyGaugeShown } from './shown.mjs';
 
 const [gaugehost, first, recoloured, malformed, screenshot] = process.argv.slice(2);
 if (!gaugehost || !first || !recoloured || !malformed) {
@@ -75,7 +76,7 @@ try {
   const dial = layout.placements.find((p) => p.gauge === 'Dial');
   const lamp = layout.placements.find((p) => p.gauge === 'Lamp');
   await page.goto(url);
-  await page.waitForFunction(() => [...document.querySelectorAll('.gauge img')].every((i) => i.complete && i.naturalWidth > 0));
+  await page.waitForFunction(everyGaugeShown, layout.placements.length);
 
   // The needle at 100 points right from its pivot (30, 30); the face shows above the pivot.
   await page.fill('tr[data-variable="61"] input[type=text]', '100');

@@ -416,8 +416,8 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
-    // The page draws it (gauges.js); its first tile is still fetched, as the picture until then.
-    if (t.version !== -1 && typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;
+    // The page draws it (gauges.js): the server's tile is only for a gauge the page cannot draw.
+    if (typeof gaugeArt !== 'undefined' && !gaugeArt.needsTile(i)) return;
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
