@@ -403,6 +403,7 @@ function applyState(s) {
     if (v === t.version && lookKey === t.look) return;
     // The page draws it (gauges.js); its first tile is still fetched, as the picture until then.
     if (t.version !== -1 && typeof gaugeArt !== 'undefined' && gaugeArt.draws(i)) return;
+    if (!layout.tiles) return;  // a server that paints none (the Windows host): the page draws them all
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;
