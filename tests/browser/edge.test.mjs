@@ -141,9 +141,12 @@ await check('a server bound to every address needs its key and serves the page t
     page.on('pageerror', (e) => errors.push(e.message));
     const opened = await page.goto(keyed);
     expect(opened.status() === 200, `the page with its key: status ${opened.status()}`);
-    // The page keeps the key: its tiles, its state and its changes all go through.
-    await page.waitForFunction(() => [...document.images].length > 0 && [...document.images].every((i) => i.complete && i.naturalWidth > 0),
-      null, { timeout: 20000 });
+    // The page keeps the key: its pictures (the tiles, or the bitmaps it draws from where the server paints
+    // no tiles), its state and its changes all go through.
+    await page.waitForFunction(() => (layout && !layout.tiles
+      ? gaugeArt.gauges && gaugeArt.gauges.some((g) => g.page) && gaugeArt.gauges.every((g, i) => !g.page || (gaugeArt.canvases[i] && gaugeArt.canvases[i].ready))
+      : [...document.images].length > 0 && [...document.images].every((i) => i.complete && i.naturalWidth > 0)),
+    null, { timeout: 20000 });
     const fromPage = await page.evaluate(async () => {
       const set = await fetch('/api/variable', {
         method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"number":61,"value":42}',
