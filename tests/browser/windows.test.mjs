@@ -174,9 +174,29 @@ await check('a client holding its share of silent connections is refused another
   expect(r.status === 200, `then a request got ${r.status}`);
 });
 
-await check('a request half sent is answered 400 once the read timeout (5 s) has passed, not held', async () => {
-  const [half] = await connections(1, 'GET /api/state HTTP/1.1\r\nHost: ', 7500);
-  expect(half.got.startsWith('HTTP/1.1 400'), `after ${half.ms} ms it got "${half.got.slice(0, 40)}"`);
+// A client that sends a request's headers a byte every 200 ms, never ending them: each read is quick,
+// only the request's deadline (10 s) ends it.
+function trickle(ms) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve) => {
+    const s = connect(Number(port), hostname);
+    const text = 'GET /api/state HTTP/1.1\r\nX-Slow: ' + 'a'.repeat(200);
+    let at = 0, got = '';
+    const t0 = Date.now();
+    const drip = setInterval(() => { if (at < text.length) s.write(text[at++]); }, 200);
+    const done = (closed) => { clearInterval(drip); clearTimeout(timer); s.destroy(); resolve({ got, closed, ms: Date.now() - t0 }); };
+    const timer = setTimeout(() => done(false), ms);
+    s.on('data', (d) => { got += d; });
+    s.on('close', () => done(true));
+    s.on('error', () => {});
+  });
+}
+
+await check('a request half sent is answered 400 once the read timeout (5 s) has passed, and one sent a byte at a time once its deadline (10 s) has', async () => {
+  const [[half], slow] = await Promise.all([connections(1, 'GET /api/state HTTP/1.1\r\nHost: ', 7500), trickle(14000)]);
+  expect(half.got.startsWith('HTTP/1.1 400'), `the half-sent request after ${half.ms} ms got "${half.got.slice(0, 40)}"`);
+  expect(slow.got.startsWith('HTTP/1.1 400') || slow.closed, `the trickling request is still served after ${slow.ms} ms`);
+  expect(slow.ms >= 9000, `the trickling request was cut after ${slow.ms} ms, before its deadline`);
 });
 
 await browser.close();
