@@ -6,11 +6,11 @@ packages=(
   libgtest-dev libgmock-dev
   libcairo2-dev libimagequant-dev libpng-dev libwebp-dev zlib1g-dev
   fonts-b612 fonts-dseg fontconfig
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64
   binutils python3
   clang libclang-rt-dev
-  libcpp-httplib-dev nlohmann-json3-dev
+  libcpp-httplib-dev nlohmann-json3-dev dpkg-dev xz-utils
   chromium
 )
 # Node and npm come with these machines; Debian's own are installed only where node is missing (its npm
@@ -62,4 +62,45 @@ if [ ! -x "$jsbsim_dir/JSBSim" ]; then
   install -m 0755 "$fetch/usr/games/JSBSim" "$jsbsim_dir/JSBSim.new"
   mv "$jsbsim_dir/JSBSim.new" "$jsbsim_dir/JSBSim"
   "$jsbsim_dir/JSBSim" --version >/dev/null
+fi
+
+# cpp-httplib for the Windows server. Debian builds it as a Linux library only; the Windows host uses it
+# header-only, from Debian's source package of the very version installed above (its patches applied).
+# The source is fetched with apt from this machine's own Debian sources, read as source indexes into a
+# temporary folder (the system's apt settings stay as they are), and its header unpacked into
+# deps/httplib/, where the Windows build finds it.
+httplib_dir="$(cd "$(dirname "$0")/.." && pwd)/deps/httplib"
+httplib_version=$(dpkg-query -W -f='${Version}' libcpp-httplib-dev)
+if [ "$(cat "$httplib_dir/VERSION" 2>/dev/null)" != "$httplib_version" ]; then
+  src=$(mktemp -d)
+  trap 'rm -rf "${fetch:-}" "$src"' EXIT
+  mkdir -p "$src/lists/partial" "$src/parts" "$src/cache" "$src/get"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' "$f"
+  done >"$src/sources.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /URIs:[^\n]*debian/ && /Types:[^\n]*deb/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      "$f" >"$src/parts/$(basename "$f")"
+  done
+  apt_src=(-q -o "Dir::Etc::SourceList=$src/sources.list" -o "Dir::Etc::SourceParts=$src/parts"
+           -o "Dir::State::Lists=$src/lists" -o "Dir::Cache=$src/cache")
+  quiet() { "$@" 2>&1 >/dev/null | grep -v 'unsandboxed' >&2 || true; }
+  quiet apt-get "${apt_src[@]}" update
+  (cd "$src/get" && quiet apt-get "${apt_src[@]}" source --download-only "cpp-httplib=$httplib_version")
+  dsc=$(ls "$src"/get/cpp-httplib_*.dsc 2>/dev/null | head -n 1)
+  if [ -z "$dsc" ]; then
+    echo "setup: cannot fetch Debian's source of cpp-httplib $httplib_version (apt-get source cpp-httplib)" >&2
+    exit 2
+  fi
+  # apt checked the files against the signed source index; dpkg-source checks them against the .dsc.
+  if ! dpkg-source -x "$dsc" "$src/tree" >/dev/null 2>"$src/unpack.log"; then
+    cat "$src/unpack.log" >&2
+    exit 2
+  fi
+  mkdir -p "$httplib_dir.new"
+  install -m 0644 "$src/tree/httplib.h" "$src/tree/LICENSE" "$httplib_dir.new/"
+  echo "$httplib_version" >"$httplib_dir.new/VERSION"
+  rm -rf "$httplib_dir"
+  mv "$httplib_dir.new" "$httplib_dir"
 fi

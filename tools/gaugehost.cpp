@@ -253,7 +253,7 @@ int fly_panels(const Arguments& a) {
                              .map = a.map.empty() ? beside + "jsbsim.map" : a.map, .fly = fly});
 }
 #else
-int serve_panels(const Arguments&) { throw BadInput("this build has no server (it is built on Linux only)"); }
+int serve_panels(const Arguments&) { throw BadInput("this build has no server"); }
 int fly_panels(const Arguments& a) { return serve_panels(a); }
 #endif
 
@@ -307,9 +307,9 @@ const Command kCommands[] = {
      "Serves the panels live to a browser: one host for every open page, stepped at HZ frames a second\n"
      "(18 by default) as run steps it; clicks go to the gauges, the host's event model turns key events\n"
      "into variables. Listens on 127.0.0.1 port 8080 unless told otherwise (port 0: any free port) and\n"
-     "prints the address to open (Linux builds only; host/web/COCKPIT.md). --feed sets the map's variables\n"
-     "before every frame from a flight model's UDP lines (on loopback unless udp:ADDRESS:PORT) or from a\n"
-     "recorded flight in real time (README: Flight data).",
+     "prints the address to open (host/web/COCKPIT.md; the Windows build paints no tiles, the page draws\n"
+     "the gauges). --feed sets the map's variables before every frame from a flight model's UDP lines (on\n"
+     "loopback unless udp:ADDRESS:PORT) or from a recorded flight in real time (README: Flight data).",
      {"--port", "--bind", "--rate", "--modules", "--feed", "--map"}, 1, std::numeric_limits<std::size_t>::max(), serve_panels},
     {"fly", "PANELFILE... [--aircraft DIR/NAME] [--script FILE] [--init FILE] [--map MAP]\n"
      "                     [--jsbsim PROGRAM] [--port N] [--bind ADDRESS] [--rate HZ] [--modules DIR]",

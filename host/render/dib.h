@@ -1,26 +1,12 @@
-// A module's bitmap resource turned into the renderer's pixels: read by the one bitmap decoder, with
-// pixels of the key colour transparent.
+// The renderer's pixels are the core's: a module's bitmap resource decoded (host/core/bitmap.h).
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
-#include "framework/bitmaps.h"
+#include "host/core/bitmap.h"
 
 namespace host::render {
 
-using fw::kKeyColour;
-
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;  // top-down, 0xAARRGGBB, alpha 0 (key) or 255
-
-    bool transparent(int x, int y) const { return (argb[static_cast<std::size_t>(y) * width + x] >> 24) == 0; }
-};
-
-// Throws std::runtime_error saying what is wrong with a resource the decoder cannot read.
-Pixels decode_dib(std::span<const std::uint8_t> bytes);
+using host::decode_dib;
+using host::kKeyColour;
+using host::Pixels;
 
 }  // namespace host::render

@@ -1,7 +1,5 @@
 #include "cockpit.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -12,7 +10,6 @@
 #include "host/core/format.h"
 #include "host/core/module.h"
 #include "host/core/words.h"
-#include "host/render/renderer.h"
 
 namespace host::web {
 namespace {
@@ -34,29 +31,12 @@ std::string picture_signature(const GaugeView& g) {
     return sig;
 }
 
-std::string png_bytes(cairo_surface_t* surface) {
-    std::string out;
-    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(surface, write, &out) != CAIRO_STATUS_SUCCESS) {
-        throw RequestError(RequestError::Kind::Failed, "cannot encode the picture");
-    }
-    return out;
-}
-
 }  // namespace
 
-// What a placed gauge's picture is drawn from, and the pictures drawn of it.
+// What a placed gauge's picture is drawn from.
 struct Cockpit::Tile {
     std::uint64_t version = 0;  // bumped whenever what the picture is drawn from changes
     std::size_t signature_hash = 0;
-    struct Cached {
-        std::uint64_t version = UINT64_MAX;
-        std::string png;
-    };
-    Cached cache[2][2];  // by night, large
 };
 
 struct Cockpit::Job {
@@ -85,6 +65,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
         if (!options.feed.empty()) live_.open_feed(options.feed, options.map);
     }
     for (std::size_t i = 0; i < live_.placements().size(); ++i) tiles_.push_back(std::make_unique<Tile>());
+    painter_ = tile_painter(tiles_.size());
     // A cockpit starts cold and dark, its radios in their bands and the altimeter at 29.92.
     for (const VariableValue& v : initial_state(Readiness::ColdAndDark)) live_.set_variable(v);
     live_.frame();  // the first picture before any page asks for it
@@ -131,6 +112,7 @@ Cockpit::Cockpit(const CockpitOptions& options)
     }
     for (const std::uint32_t v : live_.placed_variables()) layout_.variables.push_back({v, variable_type(v)});
     layout_.rate = options.rate;
+    layout_.tiles = painter_ != nullptr;
     layout_.mouse_words = fw::kMouseWords;
     after_change();
 }
@@ -237,7 +219,7 @@ void Cockpit::step_frame() {
     for (const ModuleReload& r : live_.reload_rebuilt()) {
         modules_line_ = r.text;
         if (r.loaded) ++reloads_;
-        stores_.clear();
+        if (painter_) painter_->forget_bitmaps();
         for (auto& t : tiles_) ++t->version;
     }
     live_.frame();
@@ -314,43 +296,11 @@ std::shared_ptr<const CockpitState> Cockpit::state(std::uint64_t since, std::chr
 }
 
 std::string Cockpit::tile(std::size_t index, bool night, bool large) {
+    if (!painter_) throw RequestError(RequestError::Kind::NotFound, "this server paints no tiles: the page draws every gauge itself");
     if (index >= tiles_.size()) throw RequestError(RequestError::Kind::NotFound, "no placed gauge " + std::to_string(index));
     std::string png;
-    on_host([&] {
-        const Placement& p = live_.placements()[index];
-        Tile& t = *tiles_[index];
-        Tile::Cached& cached = t.cache[night][large];
-        if (cached.version != t.version) {
-            const Panel& panel = live_.panels()[p.panel];
-            const render::PanelWindow& w = panel.windows[static_cast<std::size_t>(p.gauge.window)];
-            const render::Surface picture = render::draw_placed(scene(*p.view), p.gauge, night, large);
-            // The window's ground and the gauge over it, painted as the panel paints them, seen through
-            // the placement's box.
-            render::Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, p.tile.width), std::max(1, p.tile.height)));
-            cairo_t* cr = cairo_create(out.get());
-            cairo_translate(cr, -(w.x + p.gauge.x), -(w.y + p.gauge.y));
-            cairo_set_source_rgb(cr, ((w.colour >> 16) & 0xFF) / 255.0, ((w.colour >> 8) & 0xFF) / 255.0, (w.colour & 0xFF) / 255.0);
-            cairo_rectangle(cr, w.x, w.y, w.width, w.height);
-            cairo_fill(cr);
-            render::paint_placed(cr, w, p.gauge, p.own.width, picture.get());
-            const cairo_status_t status = cairo_status(cr);
-            cairo_destroy(cr);
-            if (status != CAIRO_STATUS_SUCCESS) throw RequestError(RequestError::Kind::Failed, "cannot draw the gauge");
-            cairo_surface_flush(out.get());
-            cached.png = png_bytes(out.get());
-            cached.version = t.version;
-        }
-        png = cached.png;
-    });
+    on_host([&] { png = painter_->paint(live_, index, tiles_[index]->version, night, large); });
     return png;
-}
-
-render::Scene Cockpit::scene(const GaugeView& g) {
-    render::Scene s = render::scene_of(live_.session(), g);
-    auto& store = stores_[g.module];
-    if (!store) store = render::make_bitmap_store();
-    s.store = store;
-    return s;
 }
 
 void Cockpit::check_placement(std::size_t id) const {

@@ -1,8 +1,8 @@
 // The live cockpit behind `gaugehost serve`: a front end of one live session (host/core/live_session.h)
 // holding every module of the panels. It steps the session at its rate on a thread of its own (the
 // only thread that calls into the modules once started), runs the requests of every open page on that
-// thread between frames, paints tiles, and publishes a snapshot of the state that any page reads
-// without waiting on the host. Requests and answers are typed structs: the server turns them into
+// thread between frames, paints tiles where the renderer is built (tiles.h), and publishes a snapshot
+// of the state that any page reads without waiting on the host. Requests and answers are typed structs: the server turns them into
 // HTTP and JSON.
 #pragma once
 
@@ -25,7 +25,7 @@
 #include "host/core/flight_model.h"
 #include "host/core/live_session.h"
 #include "elements.h"
-#include "host/render/panel.h"
+#include "tiles.h"
 
 namespace host::web {
 
@@ -83,6 +83,7 @@ struct Layout {
     std::vector<LayoutPlacement> placements;
     std::vector<LayoutVariable> variables;
     double rate;
+    bool tiles;  // whether the server paints tiles (a build with the renderer); the page asks for none if not
 };
 
 // ---- The state a page shows, published after every frame and every change.
@@ -178,7 +179,8 @@ public:
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
     // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
     std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
-    // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
+    // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window; RequestError
+    // NotFound in a build that paints no tiles.
     std::string tile(std::size_t placement, bool night, bool large);
 
     // Each throws RequestError (or BadInput, a bad request) for what it cannot do and changes nothing then.
@@ -216,7 +218,6 @@ private:
     void after_change();  // the session settled, picture versions, the published state
     void publish();
     void check_placement(std::size_t id) const;
-    render::Scene scene(const GaugeView& g);
 
     CockpitOptions options_;
     std::chrono::nanoseconds period_;
@@ -225,7 +226,7 @@ private:
     std::string modules_line_;  // CockpitState::modules
     std::uint64_t reloads_ = 0;  // CockpitState::reloads
     std::vector<std::unique_ptr<Tile>> tiles_;  // per placement
-    std::map<const SessionModule*, std::shared_ptr<render::BitmapStore>> stores_;  // decoded bitmaps, per module
+    std::unique_ptr<TilePainter> painter_;  // null where no tiles are painted
     Layout layout_;
 
     // Only the host thread touches these.

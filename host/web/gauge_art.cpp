@@ -3,17 +3,16 @@
 // each look), the pixel font and segment layout of the displays, and the modules' bitmaps as PNG. The
 // trees are read once, as the server starts; a bitmap is read on the host thread, since a rebuilt
 // module may be loaded in place of the one placed.
-#include <cairo.h>
-
 #include <cmath>
 #include <cstring>
 
 #include "cockpit.h"
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
+#include "host/core/bitmap.h"
 #include "host/core/error.h"
 #include "host/core/module.h"
-#include "host/render/dib.h"
+#include "host/core/png.h"
 #include "host/render/renderer.h"
 #include "host/render/text.h"
 #include "json.h"
@@ -37,16 +36,10 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 
 // A window's opening as a PNG data address, white where the opening is, transparent elsewhere.
 std::string mask_png(const render::WindowShape& w) {
-    render::Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.mask_width, w.mask_height));
-    cairo_surface_flush(s.get());
-    unsigned char* data = cairo_image_surface_get_data(s.get());
-    const int stride = cairo_image_surface_get_stride(s.get());
-    for (int y = 0; y < w.mask_height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w.mask_width; ++x) row[x] = w.mask[static_cast<std::size_t>(y) * w.mask_width + x] ? 0xFFFFFFFF : 0;
-    }
-    cairo_surface_mark_dirty(s.get());
-    return "data:image/png;base64," + base64(render::png_bytes(s.get()));
+    Pixels px{.width = w.mask_width, .height = w.mask_height};
+    px.argb.reserve(w.mask.size());
+    for (const std::uint8_t inside : w.mask) px.argb.push_back(inside ? 0xFFFFFFFF : 0);
+    return "data:image/png;base64," + base64(png_of(px));
 }
 
 Json window_json(const render::WindowShape& w) {
@@ -151,34 +144,12 @@ std::string Cockpit::bitmap_png(std::size_t placement, std::uint32_t id) {
         bytes.assign(b.begin(), b.end());
     });
     if (bytes.empty()) throw RequestError(RequestError::Kind::NotFound, "the module carries no bitmap " + std::to_string(id));
-    render::Pixels px;
     try {
-        px = render::decode_dib(bytes);
+        const std::vector<std::uint8_t> png = png_of(decode_dib(bytes));
+        return {png.begin(), png.end()};
     } catch (const std::runtime_error& e) {
         throw RequestError(RequestError::Kind::Failed, "bitmap " + std::to_string(id) + ": " + e.what());
     }
-    // Premultiplied ARGB is the same as straight where alpha is 0 or 255, as a bitmap's always is.
-    render::Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height));
-    cairo_surface_flush(s.get());
-    unsigned char* data = cairo_image_surface_get_data(s.get());
-    const int stride = cairo_image_surface_get_stride(s.get());
-    for (int y = 0; y < px.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < px.width; ++x) {
-            const std::uint32_t c = px.argb[static_cast<std::size_t>(y) * px.width + x];
-            row[x] = (c >> 24) == 0 ? 0 : c;
-        }
-    }
-    cairo_surface_mark_dirty(s.get());
-    std::string out;
-    const auto write = [](void* closure, const unsigned char* d, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(d), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(s.get(), write, &out) != CAIRO_STATUS_SUCCESS) {
-        throw RequestError(RequestError::Kind::Failed, "cannot encode the bitmap");
-    }
-    return out;
 }
 
 }  // namespace host::web

@@ -191,7 +191,7 @@ Json to_json(const Layout& layout) {
     Json starts = Json::array();
     for (const Readiness r : {Readiness::ColdAndDark, Readiness::ReadyForTakeOff}) starts.push_back(readiness_name(r));
     return {{"panels", panels}, {"placements", placed}, {"variables", variables}, {"rate", layout.rate},
-            {"mouse_words", words}, {"helps", helps}, {"failures", failures}, {"starts", starts}};
+            {"tiles", layout.tiles}, {"mouse_words", words}, {"helps", helps}, {"failures", failures}, {"starts", starts}};
 }
 
 Json to_json(const CockpitState& s, std::uint64_t log_after) {

@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#ifdef _WIN32  // Winsock (see `sockets` below)
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+#else
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -10,6 +15,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +36,39 @@
 
 namespace host::web {
 namespace {
+
+// ---- Winsock: the few socket calls that differ from POSIX, under one name for both.
+namespace sockets {
+#ifdef _WIN32
+inline int wait(pollfd* fds, unsigned long count, int timeout_ms) { return ::WSAPoll(fds, count, timeout_ms); }
+inline bool interrupted() { return ::WSAGetLastError() == WSAEINTR; }
+inline void close(socket_t s) {
+    ::shutdown(s, SD_BOTH);
+    ::closesocket(s);
+}
+constexpr int kSendFlags = 0;     // Winsock raises no signal for a connection gone
+constexpr int kRefusalFlags = 0;  // a refusal's few bytes fit a new connection's empty send buffer
+// Binding a port another socket holds is refused: Windows lets a socket with SO_REUSEADDR take it over.
+inline void set_listen_options(socket_t s) {
+    BOOL yes = TRUE;
+    ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
+}
+#else
+inline int wait(pollfd* fds, nfds_t count, int timeout_ms) { return ::poll(fds, count, timeout_ms); }
+inline bool interrupted() { return errno == EINTR; }
+inline void close(socket_t s) {
+    ::shutdown(s, SHUT_RDWR);
+    ::close(s);
+}
+constexpr int kSendFlags = MSG_NOSIGNAL;
+constexpr int kRefusalFlags = MSG_NOSIGNAL | MSG_DONTWAIT;
+inline void set_listen_options(socket_t s) {
+    int yes = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+#endif
+}  // namespace sockets
+// ---- end of Winsock
 
 using Clock = std::chrono::steady_clock;
 
@@ -152,11 +191,11 @@ private:
 };
 
 // Whether the socket is ready for `events` (POLLIN, POLLOUT) within the time given.
-bool ready(int sock, short events, std::chrono::milliseconds timeout) {
+bool ready(socket_t sock, short events, std::chrono::milliseconds timeout) {
     pollfd p{sock, events, 0};
     int n;
-    do n = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    while (n < 0 && errno == EINTR);
+    do n = sockets::wait(&p, 1, static_cast<int>(timeout.count()));
+    while (n < 0 && sockets::interrupted());
     return n > 0;
 }
 
@@ -165,7 +204,7 @@ bool ready(int sock, short events, std::chrono::milliseconds timeout) {
 // bounds only each read, so that a client sending a byte now and then could hold a thread for ever.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int sock, std::chrono::milliseconds read_timeout, std::chrono::milliseconds write_timeout)
+    DeadlineStream(socket_t sock, std::chrono::milliseconds read_timeout, std::chrono::milliseconds write_timeout)
         : sock_(sock), read_timeout_(read_timeout), write_timeout_(write_timeout) {}
 
     void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
@@ -178,7 +217,7 @@ public:
             if (!wait(POLLIN, read_wait())) return -1;
             ssize_t n;
             do n = ::recv(sock_, buffer_, sizeof buffer_, 0);
-            while (n < 0 && errno == EINTR);
+            while (n < 0 && sockets::interrupted());
             if (n <= 0) return n;
             begin_ = 0;
             end_ = static_cast<std::size_t>(n);
@@ -192,8 +231,9 @@ public:
     ssize_t write(const char* ptr, std::size_t size) override {
         if (!is_writable()) return -1;
         ssize_t n;
-        do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-        while (n < 0 && errno == EINTR);
+        const int chunk = static_cast<int>(std::min<std::size_t>(size, 1 << 30));  // Winsock sends an int's worth
+        do n = ::send(sock_, ptr, chunk, sockets::kSendFlags);
+        while (n < 0 && sockets::interrupted());
         return n;
     }
 
@@ -207,7 +247,8 @@ private:
         return std::clamp(left, std::chrono::milliseconds(0), read_timeout_);
     }
     bool wait(short events, std::chrono::milliseconds timeout) const { return ready(sock_, events, timeout); }
-    void name_of(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    template <class Get>
+    void name_of(Get get, std::string& ip, int& port) const {
         sockaddr_storage a{};
         socklen_t length = sizeof a;
         char host[NI_MAXHOST] = {}, serv[NI_MAXSERV] = {};
@@ -219,7 +260,7 @@ private:
         port = std::atoi(serv);
     }
 
-    int sock_;
+    socket_t sock_;
     std::chrono::milliseconds read_timeout_, write_timeout_;
     Clock::time_point deadline_ = Clock::now();
     char buffer_[4096];
@@ -278,10 +319,9 @@ private:
             const std::string why = R"({"error":"this client has as many connections open as it may"})";
             const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
                                         std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
-            ::send(sock, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::send(sock, refusal.data(), static_cast<int>(refusal.size()), sockets::kRefusalFlags);
         }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
+        sockets::close(sock);
         return ret;
     }
 
@@ -432,7 +472,7 @@ struct Server::Impl {
     Journaled journaled;
     std::atomic<int> waiting{0};
     int port = 0;
-    int listener = -1;
+    socket_t listener = INVALID_SOCKET;
     std::atomic<int> streams{0};  // element streams open
     std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
     EdgeServer http;
@@ -537,8 +577,7 @@ struct Server::Impl {
         http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return admit(req, res); });
         // The listening socket is kept to widen its backlog once it listens.
         http.set_socket_options([this](socket_t sock) {
-            int yes = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            sockets::set_listen_options(sock);
             listener = sock;
         });
         http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
@@ -647,7 +686,7 @@ int Server::bind(const std::string& address, int port) {
     if (bound <= 0) throw BadInput("cannot listen on " + address + " port " + std::to_string(port));
     impl_->port = bound;
     // Many clients may connect at once: the backlog the system allows, not the library's five.
-    if (impl_->listener >= 0) ::listen(impl_->listener, SOMAXCONN);
+    if (impl_->listener != INVALID_SOCKET) ::listen(impl_->listener, SOMAXCONN);
     return bound;
 }
 
@@ -663,10 +702,18 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_signal(int) { g_interrupted = true; }
 
+#ifdef _WIN32  // Winsock: Ctrl-C, Ctrl-Break and the console closing stop the server as a signal does
+BOOL WINAPI on_console_event(DWORD) {
+    g_interrupted = true;
+    return TRUE;
+}
+#endif
+
 // The address others on the network reach an any-address server at: the first interface up that is
 // not loopback (IPv4 first), else the machine's name.
-std::string reachable_address(bool v6) {
+std::string reachable_address([[maybe_unused]] bool v6) {
     std::string found;
+#ifndef _WIN32  // Winsock: the machine's name is given instead
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) == 0) {
         for (int want : {AF_INET, AF_INET6}) {
@@ -681,6 +728,7 @@ std::string reachable_address(bool v6) {
         }
         ::freeifaddrs(list);
     }
+#endif
     if (found.empty()) {
         char name[256] = {};
         if (::gethostname(name, sizeof name - 1) == 0) found = name;
@@ -731,7 +779,11 @@ int serve(const ServeOptions& options) {
     cockpit.start();
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
+#ifdef _WIN32  // Winsock
+    ::SetConsoleCtrlHandler(on_console_event, TRUE);
+#else
     std::signal(SIGPIPE, SIG_IGN);  // a page that goes away mid-answer is no reason to stop
+#endif
     std::thread watcher([&] {
         while (!g_interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.stop();

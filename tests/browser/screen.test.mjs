@@ -6,10 +6,10 @@
 // button and the keys; and a server restarted on the same port is seen: the page reloads layout,
 // state and log from the new one and says that the cockpit restarted.
 //
-//   node screen.test.mjs GAUGEHOST PANELFILE... [--modules DIR] [--wine]
+//   node screen.test.mjs GAUGEHOST PANELFILE... [--modules DIR]     (GAUGEHOST.EXE: the Windows build, under Wine)
 import { spawn } from 'node:child_process';
 import { chromium } from 'playwright-core';
-import { startServe } from './serve.mjs';
+import { hostCommand, startServe, stopSignal } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const modulesAt = args.indexOf('--modules');
@@ -352,10 +352,11 @@ await check('a restarted server is seen: the page reloads from it and says so', 
   expect(run, 'the page has not met the server');
   const port = new URL(url).port;
   const gone = ended(server);
-  server.kill('SIGTERM');
+  server.kill(stopSignal(gaugehost));
   const { code } = await gone;
   expect(code === 0, `the server with a page open ended with status ${code}`);
-  server = spawn(gaugehost, ['serve', ...serveArgs, '--port', port], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const [command, ...rest] = hostCommand(gaugehost, ['serve', ...serveArgs, '--port', port]);
+  server = spawn(command, rest, { stdio: ['ignore', 'ignore', 'inherit'] });
   await page.waitForFunction(() => [...document.querySelectorAll('#log li')].some((li) => li.textContent.includes('cockpit was restarted')),
     null, { timeout: 10000 });
   await page.waitForSelector('#status:text("live")');
@@ -373,7 +374,7 @@ await check('the page threw nothing', async () => {
 
 await browser.close();
 const gone = ended(server);
-server.kill('SIGTERM');
+server.kill(stopSignal(gaugehost));
 await gone;
 console.log(`${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -95,6 +95,35 @@ TEST(PngEncoder, AnEmptyPictureIsRefused) {
     EXPECT_THROW(encoder.encode(s.get()), std::runtime_error);
 }
 
+// A module's bitmap as the cockpit page gets it (the core's encoder, no Cairo): its key colour
+// transparent, every other pixel as it was.
+TEST(PngEncoder, ABitmapReadsBackWithItsKeyColourTransparent) {
+    struct Case {
+        const char* what;
+        host::Pixels px;
+        int colour_type;
+    };
+    const std::vector<Case> cases = {
+        {"opaque", {3, 2, {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000}}, 2},
+        {"with key pixels", {2, 2, {0x00000000, 0xFF123456, 0xFFFF00FF, 0x00000000}}, 6},
+    };
+    for (const Case& k : cases) {
+        const std::vector<std::uint8_t> png = host::png_of(k.px);
+        EXPECT_EQ(png[25], k.colour_type) << k.what;
+        const Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, k.px.width, k.px.height));
+        cairo_surface_flush(s.get());
+        for (int y = 0; y < k.px.height; ++y) {
+            std::memcpy(cairo_image_surface_get_data(s.get()) + y * cairo_image_surface_get_stride(s.get()),
+                        &k.px.argb[static_cast<std::size_t>(y * k.px.width)], static_cast<std::size_t>(k.px.width) * 4);
+        }
+        cairo_surface_mark_dirty(s.get());
+        expect_reads_back(png, s.get());
+    }
+    host::PngEncoder encoder;
+    encoder.pixels().assign(5, 0xFF000000);
+    EXPECT_THROW(encoder.encode(2, 3, true), std::runtime_error) << "pixels that do not fill the size";
+}
+
 TEST(RunsLossless, DecodesToThePixelsGiven) {
     std::mt19937 random(7);
     struct Case {

@@ -416,8 +416,10 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
-    // The page draws it (gauges.js): the server's tile is only for a gauge the page cannot draw.
+    // The page draws it (gauges.js): the server's tile is only for a gauge the page cannot draw, and a
+    // server that paints none (the Windows build) is asked for none.
     if (typeof gaugeArt !== 'undefined' && !gaugeArt.needsTile(i)) return;
+    if (!layout.tiles) return;
     t.version = v;
     t.look = lookKey;
     t.img.src = `/api/tile/${i}?v=${v}&${lookKey}`;

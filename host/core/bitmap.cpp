@@ -1,6 +1,6 @@
-#include "dib.h"
+#include "bitmap.h"
 
-namespace host::render {
+namespace host {
 
 Pixels decode_dib(std::span<const std::uint8_t> bytes) {
     const fw::Dib d = fw::decode_dib(bytes);
@@ -12,4 +12,4 @@ Pixels decode_dib(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-}  // namespace host::render
+}  // namespace host
