@@ -1,18 +1,15 @@
 // Draws a refreshed gauge to an RGBA picture with Cairo: each element kind by a small function of its
 // own, every moving part through one path from its value to an angle or an offset.
 //
-// Scale. Gauge coordinates are the pixels of the root bitmap N. The large picture is drawn in the ratio
-// of the root's N + 500 rendering to N, per axis; each element draws its own N + 500 at its small size
-// times that ratio, or N scaled where it has no N + 500. A moving image's strip is the exception: its
-// large rendering is laid out for the large face's opening and is drawn at its own size.
-// Lighting. At night each element draws N + 40500 where the module carries it, scaled to the size drawn,
-// and otherwise its day picture dimmed. Strings are self-lit displays and keep their colours.
+// Scale, lighting and windows: where each picture lies in a look, which rendering of a bitmap is drawn
+// and the window a moving image or a sprite is seen through are the core's (host/core/gauge_geometry.h).
+// Strings are self-lit displays and keep their colours at night.
 //
 // Layering. Elements are drawn in tree order, each over what is drawn before it, except that a moving
-// image and a sprite are seen only through a window of their face (the nearest static image above
-// them): a strip through the opening nearest its position, a sprite through the opening round its
-// pivot (lying on the face where there is none). So a bezel's opaque parts, and a mark painted on its
-// window, stay in front of the cards turning behind it; static images below a sprite lie on top of it.
+// image and a sprite are seen only through their window: so a bezel's opaque parts, and a mark painted
+// on its window, stay in front of the cards turning behind it; static images below a sprite lie on top
+// of it.
+//
 // Failures (host/core/failures.h). An element whose failure list holds a key the host has set is drawn
 // by that record's action: 0 frozen (the host keeps what it showed when the key was set; it is drawn as
 // kept), 1 at rest (every value it shows taken as 0, an icon its first image), 2 not drawn, 3 blank (a
@@ -34,12 +31,13 @@
 
 #include "framework/element_kinds.h"
 #include "host/core/failures.h"
+#include "host/core/gauge_geometry.h"
 #include "host/core/host.h"
 
 namespace host::render {
 
-// The bytes of bitmap resource `id`, empty if the module does not carry it.
-using BitmapSource = std::function<std::span<const std::uint8_t>(std::uint32_t id)>;
+using host::BitmapSource;
+using host::Look;
 
 // A module's bitmaps decoded for drawing, with what is worked out from each once: its dimmed rendering
 // and the openings in a face that strips are seen through. It holds one module's bitmaps by number, so a
@@ -57,11 +55,6 @@ struct Scene {
     std::shared_ptr<BitmapStore> store;         // null: the bitmaps are decoded for this picture alone
 };
 
-struct Look {
-    bool large = false;
-    bool night = false;
-};
-
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -72,26 +65,6 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 // element names a bitmap N the module does not carry or that cannot be read; a missing N + 500 or
 // N + 40500 is not an error. An element whose value cannot be drawn (NaN or infinite) is left out.
 Surface draw_gauge(const Scene& scene, const Look& look);
-
-// The window a moving image or a sprite is seen through in a look, as its drawing finds it: its box in
-// gauge pixels and, where it has one, its opening's own pixels in the face's picture, which lies at
-// (mask_x, mask_y) in gauge pixels at mask_sx x mask_sy gauge pixels per picture pixel; for a moving
-// image also the size in gauge pixels its strip is drawn at. So a page can draw them as the tiles do.
-struct WindowShape {
-    double x = 0, y = 0, width = 0, height = 0;
-    int mask_width = 0, mask_height = 0;  // 0 x 0: no mask, the box itself
-    std::vector<std::uint8_t> mask;       // 0xFF inside the opening, row by row
-    double mask_x = 0, mask_y = 0, mask_sx = 1, mask_sy = 1;
-    double strip_width = 0, strip_height = 0;
-};
-
-// Per element of the scene, in tree order: its window, or none (not a moving image or a sprite, or a
-// sprite lying on its face). Throws BadInput as draw_gauge does.
-std::vector<std::optional<WindowShape>> windows_of(const Scene& scene, const Look& look);
-
-// Which characters of a string's text of `length` characters are drawn in its highlight colour, for
-// the host's selection state.
-std::vector<bool> lit_characters(const fw::StringElement& e, std::uint32_t selection, std::size_t length);
 
 // The scene of a gauge the host has refreshed.
 Scene scene_of(const Session& session, const GaugeView& gauge);

@@ -3,35 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace host::render {
 namespace {
-
-// Code page 1252 at 0x80 to 0x9F; 0 where the code page assigns nothing.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-char32_t decode(unsigned char b) {
-    if (b < 0x20 || b == 0x7F) return U' ';
-    if (b >= 0x80 && b < 0xA0) return kHighControls[b - 0x80] ? kHighControls[b - 0x80] : U' ';
-    return b;
-}
 
 bool is_seven_segment(char c) { return c != '\0' && kSevenSegmentCharacters.find(c) != std::string_view::npos; }
 
@@ -41,46 +16,11 @@ void set_colour(cairo_t* cr, std::uint32_t c) {
     cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
 }
 
-std::string utf8_from_cp1252(const std::string& text) {
-    std::string out;
-    for (unsigned char b : text) append_utf8(out, decode(b));
-    return out;
-}
-
 std::string font_face_for(const std::string& font_name, const std::string& text) {
     if (font_name != "Quartz") return font_name;
     const bool seven = std::all_of(text.begin(), text.end(), is_seven_segment);
     return seven ? kSevenSegment : kFourteenSegment;
 }
-
-namespace {
-
-constexpr PixelGlyph kPixelFontGlyphs[] = {
-    {'A', {".##.", "#..#", "####", "#..#", "#..#"}}, {'B', {"###.", "#..#", "###.", "#..#", "###."}},
-    {'C', {".###", "#...", "#...", "#...", ".###"}}, {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
-    {'E', {"####", "#...", "###.", "#...", "####"}}, {'F', {"####", "#...", "###.", "#...", "#..."}},
-    {'G', {".###", "#...", "#.##", "#..#", ".###"}}, {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
-    {'I', {"#", "#", "#", "#", "#"}},                {'J', {"...#", "...#", "...#", "#..#", ".##."}},
-    {'K', {"#..#", "#.#.", "##..", "#.#.", "#..#"}}, {'L', {"#...", "#...", "#...", "#...", "####"}},
-    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}}, {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}},
-    {'O', {".##.", "#..#", "#..#", "#..#", ".##."}}, {'P', {"###.", "#..#", "###.", "#...", "#..."}},
-    {'Q', {".##.", "#..#", "#..#", "#.##", ".###"}}, {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
-    {'S', {".###", "#...", ".##.", "...#", "###."}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
-    {'U', {"#..#", "#..#", "#..#", "#..#", ".##."}}, {'V', {"#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
-    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}}, {'X', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
-    {'Y', {"#...#", ".#.#.", "..#..", "..#..", "..#.."}}, {'Z', {"####", "...#", ".##.", "#...", "####"}},
-    {'0', {"###", "#.#", "#.#", "#.#", "###"}},      {'1', {".#", "##", ".#", ".#", ".#"}},
-    {'2', {"###", "..#", "###", "#..", "###"}},      {'3', {"###", "..#", ".##", "..#", "###"}},
-    {'4', {"#.#", "#.#", "###", "..#", "..#"}},      {'5', {"###", "#..", "###", "..#", "###"}},
-    {'6', {"###", "#..", "###", "#.#", "###"}},      {'7', {"###", "..#", "..#", "..#", "..#"}},
-    {'8', {"###", "#.#", "###", "#.#", "###"}},      {'9', {"###", "#.#", "###", "..#", "###"}},
-    {'-', {"...", "...", "###", "...", "..."}},      {'.', {".", ".", ".", ".", "#"}},
-    {':', {".", "#", ".", "#", "."}},                {' ', {"..", "..", "..", "..", ".."}},
-};
-
-}  // namespace
-
-std::span<const PixelGlyph> pixel_font() { return kPixelFontGlyphs; }
 
 namespace {
 
@@ -105,9 +45,8 @@ void draw_proportional(cairo_t* cr, const TextBox& box, const std::string& face,
     std::vector<std::string> glyphs;
     std::vector<double> advances;
     double total = 0;
-    for (unsigned char b : text) {
-        std::string g;
-        append_utf8(g, decode(b));
+    for (const char& c : text) {
+        const std::string g = utf8_from_cp1252(std::string_view(&c, 1));
         cairo_text_extents_t ext;
         cairo_text_extents(cr, g.c_str(), &ext);
         glyphs.push_back(g);
@@ -138,15 +77,6 @@ void segment_dot(cairo_t* cr, double cx, double bottom, double side) {
 }
 
 
-const PixelGlyph* pixel_glyph(char c) {
-    for (const PixelGlyph& g : kPixelFontGlyphs) {
-        if (g.c == c) return &g;
-    }
-    return nullptr;
-}
-
-int glyph_width(const PixelGlyph& g) { return static_cast<int>(std::strlen(g.rows[0])); }
-
 // Draws the text in the pixel font, one pixel apart, aligned in the box by its flags, when every
 // character has a glyph and the text fits the box with a pixel to spare on each side; false otherwise.
 bool draw_pixel_text(cairo_t* cr, const TextBox& box, const std::string& text, const std::vector<bool>& lit,
@@ -157,7 +87,7 @@ bool draw_pixel_text(cairo_t* cr, const TextBox& box, const std::string& text, c
         const PixelGlyph* g = pixel_glyph(c);
         if (!g) return false;
         glyphs.push_back(g);
-        width += glyph_width(*g) + 1;
+        width += g->width() + 1;
     }
     if (glyphs.empty()) return true;
     double ox = 0, oy = 0, bw = box.width, bh = box.height;
@@ -178,7 +108,7 @@ bool draw_pixel_text(cairo_t* cr, const TextBox& box, const std::string& text, c
     cairo_identity_matrix(cr);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         set_colour(cr, i < lit.size() && lit[i] ? highlight : colour);
-        const int w = glyph_width(*glyphs[i]);
+        const int w = glyphs[i]->width();
         for (int r = 0; r < kPixelRows; ++r) {
             for (int col = 0; col < w; ++col) {
                 if (glyphs[i]->rows[r][col] == '#') cairo_rectangle(cr, left + col, top + r, 1, 1);
@@ -262,8 +192,7 @@ void draw_text(cairo_t* cr, const TextBox& box, const std::string& font_name, co
                 cairo_fill(cr);
                 break;
             default: {
-                std::string g;
-                append_utf8(g, decode(c));
+                const std::string g = utf8_from_cp1252(std::string_view(&text[i], 1));
                 // Every character stands where the face's 8 would, centred in its cell.
                 cairo_move_to(cr, cx - (eight.x_bearing + eight.width / 2) * sx, baseline);
                 cairo_show_text(cr, g.c_str());

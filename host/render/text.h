@@ -1,15 +1,16 @@
 // The text of a string element: single-byte text in code page 1252, drawn in a digital font for the
-// display face the record names, aligned in its box by the record's text flags.
+// display face the record names, aligned in its box by the record's text flags. The faces' tables, the
+// pixel font and the decoding are the core's (host/core/display_text.h), which the page draws by too.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "host/core/display_text.h"
 
 namespace host::render {
 
@@ -22,15 +23,6 @@ struct TextBox {
 
 // 0x00BBGGRR.
 void set_colour(cairo_t* cr, std::uint32_t colour);
-
-// The text as UTF-8: code page 1252 decoded, control characters and unassigned bytes as spaces.
-std::string utf8_from_cp1252(const std::string& text);
-
-// The segment faces, and what the seven-segment face shows: digits, blanks and minus signs from the face,
-// points, commas and colons drawn as dots.
-inline constexpr const char* kSevenSegment = "DSEG7 Classic";
-inline constexpr const char* kFourteenSegment = "DSEG14 Classic";
-inline constexpr std::string_view kSevenSegmentCharacters = "0123456789 -.:,";
 
 // The font face drawn for a record's font name: the seven-segment face for "Quartz" where the text has
 // only what seven segments show, the fourteen-segment face for other Quartz texts, the name as given
@@ -46,27 +38,6 @@ struct SegmentLayout {
     std::size_t first;  // the cell of the text's first character
 };
 SegmentLayout segment_layout(const TextBox& box, std::size_t length);
-
-// Letters too small for the fourteen-segment face's diagonals to show (an M drawn 5 pixels tall reads as
-// an N) are drawn from a pixel font five rows high on the picture's own pixels instead: a glyph is its
-// five rows, '#' lit, each row as wide as the glyph.
-struct PixelGlyph {
-    char c;
-    const char* rows[5];
-};
-inline constexpr int kPixelRows = 5;
-std::span<const PixelGlyph> pixel_font();
-// Below this many pixels of the picture, a segment character's diagonals no longer show.
-inline constexpr double kSmallestSegmentLetter = 7;
-
-// How a segment character fills its cell and the box.
-struct SegmentShares {
-    double ink_width_per_cell;  // of a cell, the character's ink
-    double ink_height_per_box;  // of the box's height, the character's ink
-    double narrowest;           // a character is drawn narrower than its face, down to this, before lower
-    double segment_per_height;  // a segment's thickness, of the character's height
-};
-inline constexpr SegmentShares kSegmentShares{0.76, 0.68, 0.6, 0.11};
 
 // Draws `text` in the box whose top-left corner is the user-space origin; character i is drawn in
 // `highlight` where lit[i] is set, in `colour` otherwise. A "Quartz" text is drawn as a segment

@@ -6,9 +6,8 @@
 
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
+#include "host/core/display_text.h"
 #include "host/core/failures.h"
-#include "host/render/renderer.h"
-#include "host/render/text.h"
 
 namespace host::web {
 namespace {
@@ -94,8 +93,8 @@ std::vector<ElementPose> poses_of(const GaugeView& gauge, const std::set<std::ui
             }
             case fw::kString: {
                 if (action == kFailureBlank) break;
-                p.text = render::utf8_from_cp1252(s.text);
-                const std::vector<bool> lit = render::lit_characters(reinterpret_cast<const fw::StringElement&>(h), selection, s.text.size());
+                p.text = utf8_from_cp1252(s.text);
+                const std::vector<bool> lit = lit_characters(reinterpret_cast<const fw::StringElement&>(h), selection, s.text.size());
                 if (std::find(lit.begin(), lit.end(), true) != lit.end()) {
                     for (const bool on : lit) p.lit += on ? '1' : '0';
                 }

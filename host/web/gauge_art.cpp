@@ -10,11 +10,11 @@
 #include "framework/bitmaps.h"
 #include "framework/element_kinds.h"
 #include "host/core/bitmap.h"
+#include "host/core/display_text.h"
 #include "host/core/error.h"
+#include "host/core/gauge_geometry.h"
 #include "host/core/module.h"
 #include "host/core/png.h"
-#include "host/render/renderer.h"
-#include "host/render/text.h"
 #include "json.h"
 
 namespace host::web {
@@ -35,14 +35,14 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 // A window's opening as a PNG data address, white where the opening is, transparent elsewhere.
-std::string mask_png(const render::WindowShape& w) {
+std::string mask_png(const WindowShape& w) {
     Pixels px{.width = w.mask_width, .height = w.mask_height};
     px.argb.reserve(w.mask.size());
     for (const std::uint8_t inside : w.mask) px.argb.push_back(inside ? 0xFFFFFFFF : 0);
     return "data:image/png;base64," + base64(png_of(px));
 }
 
-Json window_json(const render::WindowShape& w) {
+Json window_json(const WindowShape& w) {
     Json j = {{"x", w.x}, {"y", w.y}, {"w", w.width}, {"h", w.height}, {"sw", w.strip_width}, {"sh", w.strip_height}};
     if (w.mask_width > 0 && w.mask_height > 0) {
         j["mask"] = {{"png", mask_png(w)}, {"x", w.mask_x}, {"y", w.mask_y}, {"sx", w.mask_sx}, {"sy", w.mask_sy}};
@@ -69,19 +69,19 @@ void add_kind_fields(Json& e, const fw::ElementHeader& h) {
 
 Json pixel_font_json() {
     Json glyphs = Json::object();
-    for (const render::PixelGlyph& g : render::pixel_font()) {
+    for (const PixelGlyph& g : pixel_font()) {
         Json rows = Json::array();
         for (const char* r : g.rows) rows.push_back(r);
         glyphs[std::string(1, g.c)] = std::move(rows);
     }
-    return {{"rows", render::kPixelRows}, {"smallest", render::kSmallestSegmentLetter}, {"glyphs", std::move(glyphs)}};
+    return {{"rows", kPixelRows}, {"smallest", kSmallestSegmentLetter}, {"glyphs", std::move(glyphs)}};
 }
 
 Json segments_json() {
-    const render::SegmentShares& s = render::kSegmentShares;
+    const SegmentShares& s = kSegmentShares;
     return {{"ink_width_per_cell", s.ink_width_per_cell}, {"ink_height_per_box", s.ink_height_per_box}, {"narrowest", s.narrowest},
-            {"segment_per_height", s.segment_per_height}, {"seven", std::string(render::kSevenSegmentCharacters)},
-            {"faces", {render::kSevenSegment, render::kFourteenSegment}}};
+            {"segment_per_height", s.segment_per_height}, {"seven", std::string(kSevenSegmentCharacters)},
+            {"faces", {kSevenSegment, kFourteenSegment}}};
 }
 
 }  // namespace
@@ -114,14 +114,14 @@ Json Cockpit::element_layout() const {
             e["w"] = Json::object();
             elements.push_back(std::move(e));
         }
-        // The windows, per look "night:large", as the tiles find them. A gauge the renderer cannot
-        // draw is left to its tile, which says why.
-        render::Scene scene{.gauge_name = p.gauge.gauge, .elements = p.view->elements,
-                            .bitmaps = [module](std::uint32_t id) { return module->bitmap(id); }, .store = render::make_bitmap_store()};
+        // The windows, per look "night:large", as the tiles find them. A gauge whose bitmaps cannot
+        // be drawn is left to its tile, which says why.
+        const BitmapSource source = [module](std::uint32_t id) { return module->bitmap(id); };
+        DecodedBitmaps decoded;
         try {
             for (const bool night : {false, true}) {
                 for (const bool large : {false, true}) {
-                    const auto windows = render::windows_of(scene, {.large = large, .night = night});
+                    const auto windows = GaugeGeometry(p.gauge.gauge, p.view->elements, source, decoded, {.large = large, .night = night}).windows();
                     for (std::size_t k = 0; k < windows.size(); ++k) {
                         if (windows[k]) elements[k]["w"][std::to_string(night) + ":" + std::to_string(large)] = window_json(*windows[k]);
                     }

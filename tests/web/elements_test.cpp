@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "host/core/error.h"
+#include "host/core/gauge_geometry.h"
 #include "host/web/elements.h"
 #include "tests/render/fixture.h"
 
@@ -73,12 +75,13 @@ struct WindowedFace {
 
 TEST(PageWindows, AStripIsSeenThroughItsFacesOpeningAndASpriteOnAnOpaqueFaceThroughNone) {
     WindowedFace g;
-    host::render::Scene scene{.gauge_name = "windowed", .elements = g.states, .bitmaps = g.bitmaps.source()};
-    const auto windows = host::render::windows_of(scene, {});
+    const host::BitmapSource source = g.bitmaps.source();
+    host::DecodedBitmaps decoded;
+    const auto windows = host::GaugeGeometry("windowed", g.states, source, decoded, {}).windows();
     ASSERT_EQ(windows.size(), 3u);
     EXPECT_FALSE(windows[0]) << "a static image is seen through no window";
     ASSERT_TRUE(windows[1]);
-    const host::render::WindowShape& w = *windows[1];
+    const host::WindowShape& w = *windows[1];
     EXPECT_EQ(w.x, 5);
     EXPECT_EQ(w.y, 4);
     EXPECT_EQ(w.width, 10);
@@ -94,6 +97,53 @@ TEST(PageWindows, AStripIsSeenThroughItsFacesOpeningAndASpriteOnAnOpaqueFaceThro
         }
     }
     EXPECT_FALSE(windows[2]) << "the sprite's pivot lies on the bezel: it lies on the face";
+}
+
+// The window is found in the rendering the look draws: the face's larger one (its opening one pixel
+// further right there) in the large look and its lit one at night, whose pixels stand 40/64 of a gauge
+// pixel apart; the strip in the large look is its large rendering at its own size.
+TEST(PageWindows, EachLookFindsItsWindowInTheFacesRenderingItDraws) {
+    WindowedFace g;
+    auto larger = [](int shift) {
+        return [shift](int x, int y) { return x >= 8 + shift && x < 24 + shift && y >= 6 && y < 16 ? kNone : kGrey; };
+    };
+    g.bitmaps.paint(fw::large_bitmap(100), 64, 48, larger(1));
+    g.bitmaps.paint(fw::lit_bitmap(100), 64, 48, larger(0));
+    g.bitmaps.solid(fw::large_bitmap(200), 100, 10, kGrey);
+    struct Case {
+        host::Look look;
+        int mask_width, opening_x;  // the rendering's width, where its opening starts in it
+        double sx, strip_width;
+    };
+    const Case cases[] = {
+        {{}, 40, 5, 1, 50},
+        {{.large = true}, 64, 9, 40.0 / 64, 100 / 1.6},
+        {{.night = true}, 64, 8, 40.0 / 64, 50},
+    };
+    for (const Case& c : cases) {
+        const std::string look = std::string(c.look.large ? "large" : "small") + (c.look.night ? " night" : " day");
+        const host::BitmapSource source = g.bitmaps.source();
+        host::DecodedBitmaps decoded;
+        const auto windows = host::GaugeGeometry("windowed", g.states, source, decoded, c.look).windows();
+        ASSERT_TRUE(windows[1]) << look;
+        const host::WindowShape& w = *windows[1];
+        EXPECT_EQ(w.mask_width, c.mask_width) << look;
+        EXPECT_DOUBLE_EQ(w.mask_sx, c.sx) << look;
+        EXPECT_DOUBLE_EQ(w.x, c.opening_x * c.sx) << look;
+        EXPECT_DOUBLE_EQ(w.strip_width, c.strip_width) << look;
+        ASSERT_EQ(w.mask.size(), static_cast<std::size_t>(w.mask_width) * w.mask_height) << look;
+        const int row = w.mask_height / 4;
+        EXPECT_EQ(w.mask[static_cast<std::size_t>(row) * w.mask_width + c.opening_x - 1], 0) << look << ": left of the opening";
+        EXPECT_NE(w.mask[static_cast<std::size_t>(row) * w.mask_width + c.opening_x], 0) << look << ": its first column";
+    }
+}
+
+TEST(PageWindows, AGaugeThatNamesABitmapItsModuleLacksIsRefused) {
+    WindowedFace g;
+    g.bitmaps.resources.erase(200);
+    const host::BitmapSource source = g.bitmaps.source();
+    host::DecodedBitmaps decoded;
+    EXPECT_THROW(host::GaugeGeometry("windowed", g.states, source, decoded, {}), host::BadInput);
 }
 
 }  // namespace
