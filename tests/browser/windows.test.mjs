@@ -1,8 +1,9 @@
 // The Windows cockpit server, gaugehost.exe under Wine with the Windows modules, driven from a page in
 // headless Chromium. That build paints no tiles: its layout says so, /api/tile refuses, the page asks
-// for none and draws its gauges on canvases. A click, a drag on a lever and a held knob are checked
-// through the host's state and, for gauges the page draws, through the canvas; the Winsock edge keeps
-// a client from holding more connections than it may or a request half sent for long; Ctrl-C stops it.
+// for none and draws every gauge on its canvas, moving images, sprites and displays included, each in
+// every look from the windows the server finds for its moving parts. A click, a drag on a lever and a
+// held knob are checked through the host's state and the canvas; the Winsock edge keeps a client from
+// holding more connections than it may or a request half sent for long; Ctrl-C stops it.
 //
 //   node windows.test.mjs GAUGEHOST.EXE PANELFILE [--modules DIR]     (WINEPREFIX set by the caller)
 import { connect } from 'node:net';
@@ -86,12 +87,33 @@ await check('the layout says that no tiles are painted, and a tile is refused wi
   expect(/paints no tiles/.test(body.error), `error: ${body.error}`);
 });
 
-await check('the page opens live, every gauge it draws on its canvas from the Windows modules', async () => {
+await check('the page is given every gauge to draw, every moving image with its window in each look', async () => {
+  expect(art.gauges.length === layout.placements.length, `${art.gauges.length} gauges for ${layout.placements.length} placements`);
+  const notDrawn = art.gauges.map((g, i) => (g.page ? null : layout.placements[i].gauge)).filter(Boolean);
+  expect(notDrawn.length === 0, `the page does not draw ${notDrawn.join(', ')}`);
+  const kinds = new Set(art.gauges.flatMap((g) => g.elements.map((e) => e.k)));
+  for (const k of ['moving image', 'sprite', 'string']) expect(kinds.has(k), `no gauge of the panel has a ${k}`);
+  const looks = ['0:0', '0:1', '1:0', '1:1'];
+  const windowless = art.gauges.flatMap((g, i) => g.elements.filter((e) => e.k === 'moving image' && !looks.every((l) => e.w[l]))
+    .map(() => layout.placements[i].gauge));
+  expect(windowless.length === 0, `moving images without a window in every look: ${windowless.join(', ')}`);
+  const masked = art.gauges.some((g) => g.elements.some((e) => e.k === 'sprite' && e.w['0:0'] && e.w['0:0'].mask));
+  expect(masked, 'no sprite is seen through the opening of its face');
+});
+
+await check('the page opens live and shows every gauge on its canvas, none blank', async () => {
   await page.goto(url);
   await page.waitForSelector('#status:text("live")', { timeout: 15000 });
-  const drawn = art.gauges.filter((g) => g.page).length;
-  expect(drawn > 0, 'the page draws no gauge');
-  await page.waitForFunction((n) => Object.values(gaugeArt.canvases).filter((c) => c.ready).length === n, drawn, { timeout: 30000 });
+  const all = layout.placements.length;
+  await page.waitForFunction((n) => Object.values(gaugeArt.canvases).filter((c) => c.ready && !c.canvas.hidden).length === n, all, { timeout: 30000 });
+  // A canvas drawn on has opaque pixels; one the page gave up on stays transparent.
+  const blank = await page.evaluate(() => Object.entries(gaugeArt.canvases).filter(([, c]) => {
+    const { width, height } = c.canvas;
+    const px = c.ctx.getImageData(0, 0, width, height).data;
+    for (let k = 3; k < px.length; k += 4) if (px[k] === 255) return false;
+    return true;
+  }).map(([i]) => Number(i)));
+  expect(blank.length === 0, `blank canvases: ${blank.map((i) => layout.placements[i].gauge).join(', ')}`);
 });
 
 await check('a click on the landing light switch sets its variable and redraws its canvas', async () => {
