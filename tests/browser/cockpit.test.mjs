@@ -3,6 +3,7 @@
 // console errors.
 //
 //   node cockpit.test.mjs GAUGEHOST PANELFILE [--modules DIR] [--screenshot FILE.png] [--picture-only]
+//   (GAUGEHOST may be the Windows build, gaugehost.exe, run under Wine in the prefix WINEPREFIX names)
 //
 // A case that needs a gauge the panel does not place says so and is counted as not run. With
 // --picture-only the page is opened, its panel windows shown and the screenshot taken, and no case runs.
@@ -11,7 +12,7 @@ import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startServe } from './serve.mjs';
+import { hostCommand, startServe, stopSignal } from './serve.mjs';
 import { everyGaugeShown, gaugeShown } from './shown.mjs';
 
 const args = process.argv.slice(2);
@@ -129,7 +130,7 @@ async function takeScreenshot() {
 if (pictureOnly) {
   if (screenshot && !failures) await takeScreenshot();
   await browser.close();
-  server.kill('SIGTERM');
+  server.kill(stopSignal(gaugehost));
   process.exit(failures ? 1 : 0);
 }
 
@@ -226,7 +227,8 @@ await check('a recorded session replays with gaugehost run and passes', async ()
     for (const f of [file, scenario]) {
       const runArgs = ['run', f];
       if (modules) runArgs.push('--modules', modules);
-      const r = spawnSync(gaugehost, runArgs, { encoding: 'utf8' });
+      const [command, ...rest] = hostCommand(gaugehost, runArgs);
+      const r = spawnSync(command, rest, { encoding: 'utf8' });
       expect(r.status === 0, `gaugehost run ${f} exited ${r.status}: ${r.stderr}${r.stdout.split('\n').filter((l) => l.includes('FAILED')).join('\n')}`);
     }
   } finally {
@@ -244,7 +246,7 @@ await check('no console errors', async () => {
 await browser.close();
 await check('the server stops cleanly when told to', async () => {
   const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
-  server.kill('SIGTERM');
+  server.kill(stopSignal(gaugehost));
   const { code, signal } = await exited;
   expect(code === 0, `it ended with status ${code}${signal ? `, signal ${signal}` : ''}`);
 });

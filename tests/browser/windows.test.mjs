@@ -5,17 +5,25 @@
 // held knob are checked through the host's state and the canvas; the Winsock edge keeps a client from
 // holding more connections than it may or a request half sent for long; Ctrl-C stops it.
 //
-//   node windows.test.mjs GAUGEHOST.EXE PANELFILE [--modules DIR]     (WINEPREFIX set by the caller)
+// With --against, the native server of the same panel (with its own modules) is asked for what its
+// page draws from, which the agreement test compares with its tiles: the Windows server must give the
+// page the same.
+//
+//   node windows.test.mjs GAUGEHOST.EXE PANELFILE [--modules DIR] [--against GAUGEHOST]   (WINEPREFIX set by the caller)
 import { connect } from 'node:net';
 import { chromium } from 'playwright-core';
 import { startServe, stopSignal } from './serve.mjs';
 
 const args = process.argv.slice(2);
-const modulesAt = args.indexOf('--modules');
-const modules = modulesAt >= 0 ? args.splice(modulesAt, 2)[1] : undefined;
+const option = (name) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args.splice(at, 2)[1] : undefined;
+};
+const modules = option('--modules');
+const native = option('--against');
 const [gaugehost, panelFile] = args;
 if (!gaugehost || !panelFile) {
-  console.error('usage: node windows.test.mjs GAUGEHOST.EXE PANELFILE [--modules DIR]');
+  console.error('usage: node windows.test.mjs GAUGEHOST.EXE PANELFILE [--modules DIR] [--against GAUGEHOST]');
   process.exit(2);
 }
 
@@ -99,6 +107,33 @@ await check('the page is given every gauge to draw, every moving image with its 
   expect(windowless.length === 0, `moving images without a window in every look: ${windowless.join(', ')}`);
   const masked = art.gauges.some((g) => g.elements.some((e) => e.k === 'sprite' && e.w['0:0'] && e.w['0:0'].mask));
   expect(masked, 'no sprite is seen through the opening of its face');
+});
+
+await check('the page is given what the native server gives its page: the same trees, windows and display tables', async () => {
+  if (!native) return { notRun: 'no native server given (--against)' };
+  const { child, url: nativeUrl } = await startServe(native, [panelFile]);
+  try {
+    const theirs = await (await fetch(`${nativeUrl}api/gauges`)).json();
+    const differ = art.gauges.map((g, i) => (JSON.stringify(g) === JSON.stringify(theirs.gauges[i]) ? null : layout.placements[i].gauge))
+      .filter(Boolean);
+    expect(art.gauges.length === theirs.gauges.length, `${art.gauges.length} gauges here, ${theirs.gauges.length} there`);
+    expect(differ.length === 0, `gauges given otherwise: ${differ.join(', ')}`);
+    const tables = (a) => JSON.stringify({ ...a, gauges: undefined });
+    expect(tables(art) === tables(theirs), 'the display tables differ');
+    // And the same pictures: each gauge's face, by day, large and lit where its module has them.
+    const bytes = async (base, i, id) => Buffer.from(await (await fetch(`${base}api/bitmap/${i}/${id}`)).arrayBuffer());
+    const otherwise = [];
+    for (const [i, g] of art.gauges.entries()) {
+      const b = g.elements[0].b;
+      for (const id of [b, ...(g.elements[0].big.includes(b) ? [b + 500] : []), ...(g.elements[0].lit.includes(b) ? [b + 40500] : [])]) {
+        if (!(await bytes(url, i, id)).equals(await bytes(nativeUrl, i, id))) otherwise.push(`${layout.placements[i].gauge} ${id}`);
+      }
+    }
+    expect(otherwise.length === 0, `bitmaps that differ: ${otherwise.join(', ')}`);
+  } finally {
+    child.kill(stopSignal(native));
+  }
+  return null;
 });
 
 await check('the page opens live and shows every gauge on its canvas, none blank', async () => {
