@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "error.h"
 #include "framework/bitmaps.h"
@@ -90,9 +91,9 @@ const DecodedBitmap* DecodedBitmaps::find(const BitmapSource& source, std::uint3
     return bitmaps_.emplace(id, std::move(bitmap)).first->second.get();
 }
 
-GaugeGeometry::GaugeGeometry(const std::string& gauge_name, std::span<const ElementState> elements, const BitmapSource& source,
+GaugeGeometry::GaugeGeometry(const std::string& gauge_name, std::span<const ElementState> elements, BitmapSource source,
                              DecodedBitmaps& bitmaps, Look look)
-    : elements_(elements), source_(source), bitmaps_(bitmaps), look_(look) {
+    : elements_(elements), source_(std::move(source)), bitmaps_(bitmaps), look_(look) {
     if (elements_.empty()) throw BadInput(gauge_name + ": the gauge has no elements");
     // Every bitmap an element names must be there; only the companions may be missing.
     for (std::size_t i = 0; i < elements_.size(); ++i) {

@@ -96,9 +96,8 @@ class GaugeGeometry {
 public:
     // Throws BadInput if the gauge has no elements, its root draws no bitmap, or an element names a
     // bitmap N the module does not carry or that cannot be read; a missing N + 500 or N + 40500 is not
-    // an error. `elements` (the tree, an element before its children), `source` and `bitmaps` must
-    // outlive it.
-    GaugeGeometry(const std::string& gauge_name, std::span<const ElementState> elements, const BitmapSource& source,
+    // an error. `elements` (the tree, an element before its children) and `bitmaps` must outlive it.
+    GaugeGeometry(const std::string& gauge_name, std::span<const ElementState> elements, BitmapSource source,
                   DecodedBitmaps& bitmaps, Look look);
 
     struct Ratio {
@@ -150,7 +149,7 @@ private:
     int face_of(std::size_t i) const;
 
     std::span<const ElementState> elements_;
-    const BitmapSource& source_;
+    BitmapSource source_;
     DecodedBitmaps& bitmaps_;
     Look look_;
     Ratio ratio_;
