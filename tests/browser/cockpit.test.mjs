@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { hostCommand, startServe, stopSignal } from './serve.mjs';
-import { everyGaugeShown, gaugeShown } from './shown.mjs';
+import { everyGaugeShown, kFirstShowMs, gaugeShown } from './shown.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -115,7 +115,7 @@ async function waitForLog(text) {
 
 await check('the cockpit opens with every gauge drawn', async () => {
   await page.goto(url);
-  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: 10000 });
+  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: kFirstShowMs });
   expect((await page.title()) === 'gaugehost cockpit', 'the title');
   await page.waitForSelector('#status:text("live")');
 });

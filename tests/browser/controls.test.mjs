@@ -62,11 +62,16 @@ async function prepare(panel, start) {
 
 const distance = (a, b) => Math.hypot(a.x + a.width / 2 - b.x - b.width / 2, a.y + a.height / 2 - b.y - b.height / 2);
 
+// A click, done when the server has answered the page's release: a slow server (the sanitizer build)
+// may take the click long after the mouse was let go.
 async function clickAt(p, a) {
   const pt = await pointOf(p, a.x + Math.floor(a.width / 2), a.y + Math.floor(a.height / 2));
+  const released = page.waitForResponse((r) => r.url().endsWith('/api/mouse') && (r.request().postData() || '').includes('"release"'),
+    { timeout: 30000 });
   await page.mouse.move(pt.x, pt.y);
   await page.mouse.down();
   await page.mouse.up();
+  await released;
 }
 
 // Whether clicking the area changes what a pilot sees within a second of frames. From ready for take-off
@@ -82,7 +87,7 @@ async function clickArea(panel, p, a) {
     let before = await state();
     before = await state(before.frame + 2);
     await clickAt(p, a);
-    // Up to a second of frames: a slow server (the sanitizer build) may take a while to take the click.
+    // Up to a second of frames after the click was taken.
     let s = before;
     for (let i = 0; i < 18; i += 1) {
       s = await state(s.frame);

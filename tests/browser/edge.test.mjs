@@ -7,7 +7,7 @@
 import { createServer, request } from 'node:http';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
-import { everyGaugeShown } from './shown.mjs';
+import { everyGaugeShown, kFirstShowMs } from './shown.mjs';
 
 const [gaugehost, panelFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile) {
@@ -144,7 +144,7 @@ await check('a server bound to every address needs its key and serves the page t
     expect(opened.status() === 200, `the page with its key: status ${opened.status()}`);
     // The page keeps the key: its gauges' pictures, its state and its changes all go through.
     await page.waitForFunction(() => document.querySelectorAll('.gauge').length > 0, null, { timeout: 20000 });
-    await page.waitForFunction(everyGaugeShown, await page.evaluate(() => document.querySelectorAll('.gauge').length), { timeout: 20000 });
+    await page.waitForFunction(everyGaugeShown, await page.evaluate(() => document.querySelectorAll('.gauge').length), { timeout: kFirstShowMs });
     const fromPage = await page.evaluate(async () => {
       const set = await fetch('/api/variable', {
         method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"number":61,"value":42}',

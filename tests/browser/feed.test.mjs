@@ -8,7 +8,7 @@ import { createSocket } from 'node:dgram';
 import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
-import { everyGaugeShown, gaugeShown } from './shown.mjs';
+import { everyGaugeShown, kFirstShowMs, gaugeShown } from './shown.mjs';
 
 const [gaugehost, panelFile, mapFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile || !mapFile) {
@@ -41,7 +41,7 @@ try {
   const p = layout.placements.find((q) => q.gauge === 'Airspeed');
   if (!p) throw new Error(`${panelFile} places no "Airspeed"`);
   await page.goto(url);
-  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: 10000 });
+  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: kFirstShowMs });
 
   // The port the server took, from the feed line the page shows.
   await page.waitForFunction(() => /^udp port \d+:/.test(document.getElementById('feed').textContent), null, { timeout: 5000 });

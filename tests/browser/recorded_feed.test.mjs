@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { everyGaugeShown, kFirstShowMs } from './shown.mjs';
 
 const [gaugehost, panelFile, flight, mapFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile || !flight || !mapFile) {
@@ -31,11 +32,7 @@ try {
   if (!airspeed) throw new Error(`${panelFile} places no "Airspeed"`);
   await page.goto(url);
   // Every gauge shown: drawn by the page on its canvas, or its tile loaded.
-  await page.waitForFunction((n) => [...document.querySelectorAll('.gauge')].filter((g) => {
-    const c = g.querySelector('canvas');
-    const i = g.querySelector('img');
-    return (c && !c.hidden) || (i && i.complete && i.naturalWidth > 0);
-  }).length === n, layout.placements.length, { timeout: 10000 });
+  await page.waitForFunction(everyGaugeShown, layout.placements.length, { timeout: kFirstShowMs });
   const needle = page.locator(`.gauge[data-id="${airspeed.id}"]`);
   const early = await needle.screenshot();
 

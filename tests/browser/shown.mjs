@@ -12,6 +12,10 @@ export function gaugeShown(id) {
   return Boolean(img && img.src && img.complete && img.naturalWidth > 0);
 }
 
+// How long a page may take to show its first pictures: every bitmap of every gauge fetched and decoded,
+// from a slow build (the sanitizers) on a loaded machine. A bound, not a wait: it ends when they show.
+export const kFirstShowMs = 60000;
+
 // Whether every one of the page's `n` gauges is shown.
 export function everyGaugeShown(n) {
   const boxes = [...document.querySelectorAll('.gauge')];
