@@ -299,6 +299,19 @@ void Cockpit::publish() {
         state_ = std::move(state);
     }
     state_cv_.notify_all();
+    const std::lock_guard lock(listeners_mutex_);
+    for (const auto& [id, f] : listeners_) f();
+}
+
+std::size_t Cockpit::on_publish(std::function<void()> f) {
+    const std::lock_guard lock(listeners_mutex_);
+    listeners_.emplace(++next_listener_, std::move(f));
+    return next_listener_;
+}
+
+void Cockpit::drop_on_publish(std::size_t listener) {
+    const std::lock_guard lock(listeners_mutex_);
+    listeners_.erase(listener);
 }
 
 std::shared_ptr<const CockpitState> Cockpit::state_after(std::uint64_t seq, std::chrono::milliseconds wait) {

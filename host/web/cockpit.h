@@ -178,6 +178,10 @@ public:
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
     // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
     std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
+    // Calls `f` after every state published, on the thread that published it (so it must be quick: it
+    // wakes a waiter); until dropped by the number returned.
+    std::size_t on_publish(std::function<void()> f);
+    void drop_on_publish(std::size_t listener);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window.
     std::string tile(std::size_t placement, bool night, bool large);
 
@@ -244,6 +248,9 @@ private:
     std::mutex state_mutex_;
     std::condition_variable state_cv_;
     std::shared_ptr<const CockpitState> state_;
+    std::mutex listeners_mutex_;
+    std::map<std::size_t, std::function<void()>> listeners_;
+    std::size_t next_listener_ = 0;
 };
 
 }  // namespace host::web

@@ -35,11 +35,10 @@ using Clock = std::chrono::steady_clock;
 
 // No wait for a frame lasts longer than this, so that a page that goes away frees its thread soon.
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
-// Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
-// so threads are many and an idle connection is let go soon.
-// Each page's element stream holds one more for as long as the page is open.
-constexpr int kMostStreams = 24;
-constexpr std::size_t kThreads = 32 + kMostStreams;
+// Each open connection holds a thread while it is kept alive (a browser keeps up to six per server, and
+// twenty pages loading at once may hold a hundred), so threads are many and an idle connection is let
+// go soon. Event streams hold none (stream.h).
+constexpr std::size_t kThreads = 96;
 constexpr time_t kKeepAliveSeconds = 2;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
@@ -239,12 +238,22 @@ public:
     static void arrived() {
         if (t_current) t_current->arrived();
     }
+    // From a request's handler: a handle of the caller's own on this request's connection (-1 if none),
+    // which the server leaves open, taking no further request from it, once this request is over.
+    static int take_socket() {
+        if (!t_current || t_current->taken) return -1;
+        const int copy = ::dup(t_current->socket);
+        t_current->taken = copy >= 0;
+        return copy;
+    }
 
 private:
     struct Arriving {
         EdgeServer& server;
         std::string address;
         bool counted;
+        socket_t socket;
+        bool taken = false;
         void arrived() {
             if (counted) server.let_go(address);
             counted = false;
@@ -260,7 +269,7 @@ private:
         int port = 0;
         stream.get_remote_ip_and_port(address, port);
         bool ret = false;
-        Arriving connection{*this, address, hold(address)};
+        Arriving connection{*this, address, hold(address), sock};
         if (connection.counted) {
             t_current = &connection;
             // As the library serves a connection: requests while it is kept alive, the last one closing it.
@@ -270,10 +279,14 @@ private:
                 stream.start_request(deadline_);
                 bool closed = false;
                 ret = process_request(stream, count == 1, closed, nullptr);
-                if (!ret || closed) break;
+                if (!ret || closed || connection.taken) break;
             }
             connection.arrived();
             t_current = nullptr;
+            if (connection.taken) {  // its taker's now: this handle goes, the connection stays
+                ::close(sock);
+                return true;
+            }
         } else {
             const std::string why = R"({"error":"this client has as many connections open as it may"})";
             const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
@@ -420,7 +433,8 @@ struct Server::Impl {
     Impl(Cockpit& c, ServerLimits l, Edge e)
         : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
           variables(l.max_created, l.max_created_total, l.max_addresses),
-          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses), http(l.max_connections, l.request_deadline) {
+          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses),
+          hub(c, {.most = l.max_streams, .most_unsent = l.stream_backlog}), http(l.max_connections, l.request_deadline) {
         for (std::string& n : edge.names) n = lower(n);
     }
 
@@ -433,8 +447,7 @@ struct Server::Impl {
     std::atomic<int> waiting{0};
     int port = 0;
     int listener = -1;
-    std::atomic<int> streams{0};  // element streams open
-    std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
+    StreamHub hub;
     EdgeServer http;
 
     bool known_name(const std::string& name) const {
@@ -584,7 +597,7 @@ struct Server::Impl {
                 res.set_content(png, "image/png");
             });
         });
-        add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
+        add_element_stream(http, hub, [] { return EdgeServer::take_socket(); });
         // What the page draws the gauges from: their element trees, and their modules' bitmaps.
         http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
             answer_json(res, gauges);
@@ -654,7 +667,7 @@ int Server::bind(const std::string& address, int port) {
 void Server::run() { impl_->http.listen_after_bind(); }
 
 void Server::stop() {
-    impl_->stopping = true;
+    impl_->hub.stop();
     impl_->http.stop();
 }
 
