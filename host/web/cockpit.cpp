@@ -61,6 +61,7 @@ struct Cockpit::Tile {
 
 struct Cockpit::Job {
     std::function<void()> work;  // refers to what its caller holds: run only while the caller waits
+    bool changes = true;         // whether a state is published after it
     std::promise<void> done;
     // 0 queued, 1 taken by the host thread, 2 given up by a caller that waited too long.
     std::atomic<int> stage{0};
@@ -162,9 +163,11 @@ void Cockpit::loop() {
         std::vector<std::shared_ptr<Job>> jobs;
         jobs.swap(jobs_);
         lock.unlock();
+        bool changed = false;
         for (auto& job : jobs) {
             int queued = 0;
             if (!job->stage.compare_exchange_strong(queued, 1)) continue;  // its caller has gone
+            changed = changed || job->changes;
             try {
                 job->work();
                 job->done.set_value();
@@ -172,7 +175,7 @@ void Cockpit::loop() {
                 job->done.set_exception(std::current_exception());
             }
         }
-        if (!jobs.empty()) after_change();
+        if (changed) after_change();
         const auto now = Clock::now();
         if (now >= next) {
             step_frame();
@@ -189,8 +192,9 @@ thread_local std::size_t t_journaled = 0;
 
 std::size_t Cockpit::journaled_by_this_thread() { return t_journaled; }
 
-std::uint64_t Cockpit::on_host(std::function<void()> work) {
+std::uint64_t Cockpit::on_host(std::function<void()> work, bool changes) {
     auto job = std::make_shared<Job>();
+    job->changes = changes;
     std::uint64_t seq = 0;
     std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
@@ -214,7 +218,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
             // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
             t_journaled += journaled;
-            after_change();
+            if (changes) after_change();
             return seq;
         }
         jobs_.push_back(job);
@@ -354,7 +358,7 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
             cached.version = t.version;
         }
         png = cached.png;
-    });
+    }, false);
     return png;
 }
 
@@ -397,7 +401,7 @@ HoverReply Cockpit::hover(const HoverRequest& request) {
     on_host([&] {
         out.help = live_.help_at(request.id, request.x, request.y);
         for (const double v : live_.tooltip_values_at(request.id, request.x, request.y)) out.values.push_back(format_value(v));
-    });
+    }, false);
     return out;
 }
 
@@ -464,7 +468,7 @@ std::string Cockpit::record() {
     on_host([&] {
         if (!live_.recordable()) throw RequestError(RequestError::Kind::Conflict, "the session is too long to record");
         text = live_.record();
-    });
+    }, false);
     return text;
 }
 

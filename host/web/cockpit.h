@@ -214,8 +214,9 @@ private:
 
     void loop();
     // Runs `work` on the host thread and waits for it; rethrows what it threw. Returns the number of the
-    // first published state that holds what it did.
-    std::uint64_t on_host(std::function<void()> work);
+    // first published state that holds what it did. Work that only reads (`changes` false: a picture, a
+    // tooltip, the recording) publishes no state of its own.
+    std::uint64_t on_host(std::function<void()> work, bool changes = true);
     void step_frame();
     void after_change();  // the session settled, picture versions, the published state
     void publish();

@@ -26,6 +26,8 @@ constexpr auto kQuiet = std::chrono::milliseconds(1000);
 // While some stream has bytes its page has not taken yet, the hub tries again this often.
 constexpr auto kRetry = std::chrono::milliseconds(20);
 
+constexpr int kSendBuffer = 64 * 1024;
+
 // One chunk of the chunked answer the stream's head announced.
 std::string chunk(const std::string& text) {
     char size[24];
@@ -112,6 +114,10 @@ bool StreamHub::reserve() {
 void StreamHub::adopt(int socket) {
     // Every write of the hub is one that does not wait: a page that does not read holds nothing up.
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    // And the system holds only so much of what it has not sent (a stream is tens of KB a second), so
+    // that a page that stops reading is found by its backlog here, not after megabytes there.
+    const int buffer = kSendBuffer;
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     {
         const std::lock_guard lock(mutex_);
         arriving_.push_back(socket);
@@ -193,7 +199,10 @@ void StreamHub::loop() {
         const auto ended = std::partition(readers.begin(), readers.end(), [](const Reader& r) { return !r.gone; });
         if (ended != readers.end()) {
             for (auto r = ended; r != readers.end(); ++r) {
-                ::shutdown(r->socket, SHUT_RDWR);
+                // Reset, not closed in turn: what the page has not taken is thrown away at once, and
+                // a page that stopped reading learns that its stream is over without reading it all.
+                const linger now{1, 0};
+                ::setsockopt(r->socket, SOL_SOCKET, SO_LINGER, &now, sizeof now);
                 ::close(r->socket);
             }
             const std::lock_guard lock(mutex_);

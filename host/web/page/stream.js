@@ -74,6 +74,7 @@ if (typeof SharedWorkerGlobalScope !== 'undefined' && self instanceof SharedWork
     poses: {},          // placement -> element -> { v, i, t } or 0 where it is not drawn
     state: null,        // the whole state, as GET /api/state answers it (its log: the latest entries)
     shared: false,      // whether the stream is this browser's shared one
+    received: 0,        // characters of event data received, for the benchmark
     listeners: [],      // each called with (pose changes, event) after the event was taken in
     lostListeners: [],  // each called when the stream is down (it is opened again)
   };
@@ -83,6 +84,7 @@ if (typeof SharedWorkerGlobalScope !== 'undefined' && self instanceof SharedWork
     let ended = false;
     const onEvent = (text) => {
       if (ended) return;
+      cockpitStream.received += text.length;
       const e = JSON.parse(text);
       if (e.run && cockpitStream.run && cockpitStream.run !== e.run) {
         ended = true;
