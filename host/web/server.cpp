@@ -269,29 +269,30 @@ private:
         int port = 0;
         stream.get_remote_ip_and_port(address, port);
         bool ret = false;
-        Arriving connection{*this, address, hold(address), sock};
-        if (connection.counted) {
-            t_current = &connection;
-            // As the library serves a connection: requests while it is kept alive, the last one closing it.
-            for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
-                if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
-                if (!connection.counted && !(connection.counted = hold(address))) break;
-                stream.start_request(deadline_);
-                bool closed = false;
-                ret = process_request(stream, count == 1, closed, nullptr);
-                if (!ret || closed || connection.taken) break;
+        Arriving connection{*this, address, false, sock};
+        t_current = &connection;
+        // As the library serves a connection: requests while it is kept alive, the last one closing it.
+        // A connection counts from its request's first byte (a browser opens some before it has a
+        // request to send, and they wait no longer than a kept-alive one).
+        for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
+            if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
+            if (!connection.counted && !(connection.counted = hold(address))) {
+                const std::string why = R"({"error":"this client has as many connections open as it may"})";
+                const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
+                                            std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
+                ::send(sock, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                break;
             }
-            connection.arrived();
-            t_current = nullptr;
-            if (connection.taken) {  // its taker's now: this handle goes, the connection stays
-                ::close(sock);
-                return true;
-            }
-        } else {
-            const std::string why = R"({"error":"this client has as many connections open as it may"})";
-            const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
-                                        std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
-            ::send(sock, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            stream.start_request(deadline_);
+            bool closed = false;
+            ret = process_request(stream, count == 1, closed, nullptr);
+            if (!ret || closed || connection.taken) break;
+        }
+        connection.arrived();
+        t_current = nullptr;
+        if (connection.taken) {  // its taker's now: this handle goes, the connection stays
+            ::close(sock);
+            return true;
         }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
@@ -415,6 +416,32 @@ std::uint64_t whole_param(const httplib::Request& req, const char* name, std::ui
     return n;
 }
 
+// The bitmaps' PNGs as encoded for the modules loaded now (`reloads`: how many rebuilt ones have been
+// loaded so far); a reload empties it. Holds what the modules carry, which the placements bound.
+class Bitmaps {
+public:
+    template <class Encode>
+    std::string get(std::uint64_t reloads, std::size_t placement, std::uint32_t id, Encode encode) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (reloads != reloads_) {
+                pngs_.clear();
+                reloads_ = reloads;
+            }
+            if (const auto it = pngs_.find({placement, id}); it != pngs_.end()) return it->second;
+        }
+        std::string png = encode();  // throws for a bitmap the module lacks: nothing kept
+        const std::lock_guard lock(mutex_);
+        if (reloads == reloads_) pngs_.emplace(std::pair{placement, id}, png);
+        return png;
+    }
+
+private:
+    std::mutex mutex_;
+    std::uint64_t reloads_ = 0;
+    std::map<std::pair<std::size_t, std::uint32_t>, std::string> pngs_;
+};
+
 int status_of(RequestError::Kind kind) {
     switch (kind) {
         case RequestError::Kind::Bad: return 400;
@@ -448,6 +475,7 @@ struct Server::Impl {
     int port = 0;
     int listener = -1;
     StreamHub hub;
+    Bitmaps bitmaps;
     EdgeServer http;
 
     bool known_name(const std::string& name) const {
@@ -602,11 +630,21 @@ struct Server::Impl {
         http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
             answer_json(res, gauges);
         });
+        // A bitmap is the same until its module is loaded again: encoded once for every page, and
+        // not sent again to a browser that has it (its tag names the run and the modules' reloads).
         http.Get(R"(/api/bitmap/(\d{1,6})/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
-                const std::string png = cockpit.bitmap_png(std::stoul(req.matches[1].str()), std::stoul(req.matches[2].str()));
+                const std::size_t placement = std::stoul(req.matches[1].str());
+                const auto id = static_cast<std::uint32_t>(std::stoul(req.matches[2].str()));
+                const std::uint64_t reloads = cockpit.state_after(0, std::chrono::milliseconds(0))->reloads;
+                const std::string tag = "\"" + run_identity() + "-" + std::to_string(reloads) + "\"";
                 res.set_header("Cache-Control", "no-cache");
-                res.set_content(png, "image/png");
+                res.set_header("ETag", tag);
+                if (req.get_header_value("If-None-Match") == tag) {
+                    res.status = 304;
+                    return;
+                }
+                res.set_content(bitmaps.get(reloads, placement, id, [&] { return cockpit.bitmap_png(placement, id); }), "image/png");
             });
         });
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {

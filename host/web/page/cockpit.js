@@ -443,6 +443,11 @@ function applyState(s) {
 
 // The state comes with the event stream (stream.js), each event's changes already taken into the whole.
 function followState() {
+  // The page's scripts run in order, but this one's start may go on before the stream's has run.
+  if (typeof cockpitStream === 'undefined') {
+    document.addEventListener('DOMContentLoaded', followState, { once: true });
+    return;
+  }
   const live = () => {
     $('status').textContent = 'live';
     $('status').className = '';
