@@ -178,7 +178,7 @@ async function measure(title, opened, idle) {
   console.log(`\n${title}: ${opened.length} page(s), ${s.toFixed(1)} s, ${threads()} server threads`);
   console.log(`  pictures a second per moving page-drawn gauge: median ${median(drawn).toFixed(1)}, lowest ${drawn.length ? Math.min(...drawn).toFixed(1) : '-'} (${drawn.length} gauges)`);
   const tileList = Object.entries(tiles).map(([i, v]) => `${name(i)} ${v.toFixed(1)}`);
-  console.log(`  tiles a second per gauge still shown by tiles: ${tileList.length ? tileList.join(', ') : 'none'}`);
+  console.log(`  tiles asked for a second, per gauge still shown by tiles: ${tileList.length ? tileList.join(', ') : 'none'}`);
   console.log(`  stream events a second at a page: median ${median(events).toFixed(1)}, lowest ${Math.min(...events).toFixed(1)} (shared stream: ${after[0].shared})`);
   if (times.length) console.log(`  click to changed picture: p50 ${pct(times, 0.5).toFixed(1)} ms, p95 ${pct(times, 0.95).toFixed(1)} ms`);
   console.log(`  server CPU: ${cpu.toFixed(1)} % of a core in all (${idle.toFixed(1)} % with no page), ${((cpu - idle) / opened.length).toFixed(2)} % per page above that`);

@@ -668,6 +668,27 @@ TEST(Serve, SlowClientsDoNotStarveTheRest) {
     EXPECT_EQ(refused, 24u) << "and the rest are refused at once";
 }
 
+// A browser opens connections before it has requests to send: those count toward no bound, so that
+// twenty browsers on one machine (one address) are answered however many they hold open.
+TEST(Serve, ConnectionsThatHaveSentNothingAreNotRefused) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    std::vector<int> early;
+    for (int i = 0; i < 40; ++i) early.push_back(connect_from(running.port, "127.0.0.1"));
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/layout", self, {}))), 200) << "refused beside the early connections";
+    // Each of them then sends its request, and each is answered.
+    const std::string get = request("GET", "/api/layout", self, {});
+    for (const int s : early) ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
+    int answered = 0;
+    for (const int s : early) {
+        char head[16] = {};
+        answered += answered_or_closed(s, 5000) && ::recv(s, head, sizeof head - 1, 0) > 0 && status_of(head) == 200;
+        ::close(s);
+    }
+    EXPECT_EQ(answered, 40);
+}
+
 // However slowly its lines come, a request that has not arrived whole by the deadline is cut off (a
 // 400, the connection closed); one that has, though a line of it waited, is answered.
 TEST(Serve, ARequestMustArriveWholeByItsDeadline) {
