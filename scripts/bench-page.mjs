@@ -11,7 +11,9 @@
 // the bytes a second each page receives. With --minutes M it then keeps PAGES pages open for M minutes
 // and samples the server's memory every 30 s. A measurement, not a test: it passes no judgement.
 //
-//   node scripts/bench-page.mjs GAUGEHOST PANELFILE FLIGHT.csv MAP [PAGES] [--seconds S] [--minutes M]
+// With --without-tiles every page refuses the tiles it asks for.
+//
+//   node scripts/bench-page.mjs GAUGEHOST PANELFILE FLIGHT.csv MAP [PAGES] [--seconds S] [--minutes M] [--without-tiles]
 import { createSocket } from 'node:dgram';
 import { readFileSync } from 'node:fs';
 import { chromium } from '../tests/browser/node_modules/playwright-core/index.mjs';
@@ -24,6 +26,8 @@ const option = (name, fallback) => {
   const [, value] = args.splice(at, 2);
   return Number(value);
 };
+const withoutTiles = args.includes('--without-tiles');
+if (withoutTiles) args.splice(args.indexOf('--without-tiles'), 1);
 const seconds = option('--seconds', 10);
 const minutes = option('--minutes', 0);
 const [gaugehost, panel, flight, map, pagesText = '1'] = args;
@@ -75,12 +79,14 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', arg
 
 // A page of the cockpit, its received bytes metered: what its own connections bring (the browser's
 // count) and, where its tabs share the browser's stream, that stream's bytes.
-async function openPage(context, tiles = true) {
+let refusedOpens = 0;
+async function openPage(context, tiles = !withoutTiles) {
   const page = await context.newPage();
-  if (!tiles) await page.route('**/api/tile/**', (route) => route.abort());
   const cdp = await context.newCDPSession(page);
   const meter = { bytes: 0 };
   await cdp.send('Network.enable');
+  // Refused in the browser's network stack, not routed through the benchmark one by one.
+  if (!tiles) await cdp.send('Network.setBlockedURLs', { urls: ['*/api/tile/*'] });
   cdp.on('Network.dataReceived', (e) => { meter.bytes += e.encodedDataLength || e.dataLength; });
   await page.addInitScript(() => {
     window.bench = { events: 0, tiles: {} };
@@ -92,7 +98,17 @@ async function openPage(context, tiles = true) {
       }
     }).observe({ type: 'resource', buffered: true });
   });
-  await page.goto(url);
+  // A server overloaded by the tiles of many pages may refuse a connection: the page is opened again.
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 60000 });
+      break;
+    } catch (e) {
+      refusedOpens += 1;
+      if (attempt === 5) throw e;
+      await sleep(1000);
+    }
+  }
   return { page, meter, context };
 }
 
@@ -183,6 +199,8 @@ async function measure(title, opened, idle) {
   if (times.length) console.log(`  click to changed picture: p50 ${pct(times, 0.5).toFixed(1)} ms, p95 ${pct(times, 0.95).toFixed(1)} ms`);
   console.log(`  server CPU: ${cpu.toFixed(1)} % of a core in all (${idle.toFixed(1)} % with no page), ${((cpu - idle) / opened.length).toFixed(2)} % per page above that`);
   console.log(`  bytes a second per page: ${(bytes / s / opened.length / 1024).toFixed(1)} KB/s`);
+  if (refusedOpens) console.log(`  pages that had to be opened again: ${refusedOpens}`);
+  refusedOpens = 0;
 }
 
 console.log(`${panel}, ${layout.placements.length} gauges, the recorded flight fed at ${kRate} rows a second; ${pages} page(s)`);
@@ -191,9 +209,11 @@ console.log(`server alone: ${idle.toFixed(1)} % of a core, ${(rssKB() / 1024).to
 
 const viewport = { width: 1720, height: 1100 };
 let opened = [];
-for (let k = 0; k < pages; k += 1) opened.push(await openPage(await browser.newContext({ viewport })));
-await measure('a context each', opened, idle);
-await Promise.all(opened.map(({ context }) => context.close()));
+if (!withoutTiles) {
+  for (let k = 0; k < pages; k += 1) opened.push(await openPage(await browser.newContext({ viewport })));
+  await measure('a context each', opened, idle);
+  await Promise.all(opened.map(({ context }) => context.close()));
+}
 
 // What the server costs once the page draws every gauge, as far as can be told now: the tiles the page
 // still asks for are refused at the browser (those gauges then show nothing).
@@ -205,14 +225,14 @@ await Promise.all(opened.map(({ context }) => context.close()));
 const shared = await browser.newContext({ viewport });
 opened = [];
 for (let k = 0; k < pages; k += 1) opened.push(await openPage(shared));
-await measure('tabs of one context', opened, idle);
+await measure(withoutTiles ? 'tabs of one context, no tiles fetched' : 'tabs of one context', opened, idle);
 await shared.close();
 
 if (minutes > 0) {
   opened = [];
   for (let k = 0; k < pages; k += 1) opened.push(await openPage(await browser.newContext({ viewport })));
   await Promise.all(opened.map(({ page }) => ready(page)));
-  console.log(`\nserver memory, ${pages} pages open (a context each) for ${minutes} min, every 30 s (MB resident):`);
+  console.log(`\nserver memory, ${pages} pages open (a context each${withoutTiles ? ', no tiles fetched' : ''}) for ${minutes} min, every 30 s (MB resident):`);
   const samples = [];
   const end = Date.now() + minutes * 60000;
   for (;;) {

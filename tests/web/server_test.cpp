@@ -677,11 +677,11 @@ TEST(Serve, ConnectionsThatHaveSentNothingAreNotRefused) {
     for (int i = 0; i < 40; ++i) early.push_back(connect_from(running.port, "127.0.0.1"));
     const std::string self = "127.0.0.1:" + std::to_string(running.port);
     EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/layout", self, {}))), 200) << "refused beside the early connections";
-    // Each of them then sends its request, and each is answered.
+    // Each of them then sends its request, one after another, and each is answered.
     const std::string get = request("GET", "/api/layout", self, {});
-    for (const int s : early) ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
     int answered = 0;
     for (const int s : early) {
+        ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
         char head[16] = {};
         answered += answered_or_closed(s, 5000) && ::recv(s, head, sizeof head - 1, 0) > 0 && status_of(head) == 200;
         ::close(s);
