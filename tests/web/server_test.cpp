@@ -635,7 +635,7 @@ bool answered_or_closed(int s, int ms) {
 // address: they hold no more than their share of the server, and the rest is answered meanwhile.
 TEST(Serve, SlowClientsDoNotStarveTheRest) {
     Cockpit cockpit(options());
-    Running running(cockpit);
+    Running running(cockpit, {.max_connections = 16});
     std::vector<int> slow;
     for (int i = 0; i < 40; ++i) slow.push_back(slow_connection(running.port, "127.0.0.1"));
     std::atomic<bool> done{false};
@@ -992,15 +992,16 @@ TEST(Serve, StreamsHoldNoThreadAndGiveTheirPlaceBack) {
         }
         return got;
     };
+    // Opened one after another, as pages come (requests arriving at once from one address are bounded).
     std::vector<int> streams;
+    int started = 0;
     for (int i = 0; i < kStreams; ++i) {
         const int s = connect_from(running.port, "127.0.0.1");
         ASSERT_GE(s, 0);
         ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
         streams.push_back(s);
+        started += read_until(s, "\"run\"").find("HTTP/1.1 200") == 0;
     }
-    int started = 0;
-    for (const int s : streams) started += read_until(s, "\"run\"").find("HTTP/1.1 200") == 0;
     EXPECT_EQ(started, kStreams) << "every stream began with its whole state";
     EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/layout", self, {}))), 200) << "a request is answered meanwhile";
     EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/elements", self, {}))), 503) << "one stream too many";
