@@ -37,7 +37,8 @@ try {
   const open = async (context, shared) => {
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url);
+    // Its pictures are waited for below, with everything else the page needs.
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: kWait * 2 });
     pages.push({ page, shared });
   };
   const one = await browser.newContext({ viewport });
