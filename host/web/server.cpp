@@ -36,9 +36,9 @@ using Clock = std::chrono::steady_clock;
 // No wait for a frame lasts longer than this, so that a page that goes away frees its thread soon.
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
 // Each open connection holds a thread while it is kept alive (a browser keeps up to six per server, and
-// twenty pages loading at once may hold a hundred), so threads are many and an idle connection is let
-// go soon. Event streams hold none (stream.h).
-constexpr std::size_t kThreads = 96;
+// twenty browsers loading at once hold over a hundred), so threads are many and an idle connection is
+// let go soon. Event streams hold none (stream.h).
+constexpr std::size_t kThreads = 192;
 constexpr time_t kKeepAliveSeconds = 2;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
