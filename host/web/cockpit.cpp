@@ -198,7 +198,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work, bool changes) {
     std::uint64_t seq = 0;
     std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
-    job->work = [this, &seq, &journaled, w = std::move(work)] {
+    job->work = [this, &seq, &journaled, changes, w = std::move(work)] {
         const std::size_t before = live_.journal_lines();
         const struct Count {  // also when the work throws, having journaled part of it
             const LiveSession& live;
@@ -207,7 +207,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work, bool changes) {
             ~Count() { out = live.journal_lines() >= before ? live.journal_lines() - before : live.journal_lines(); }
         } count{live_, before, journaled};
         w();
-        live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
+        if (changes) live_.settle();  // each change settled before the next, as a replay of it settles each step
         seq = published_ + 1;
     };
     auto done = job->done.get_future();

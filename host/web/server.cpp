@@ -420,19 +420,18 @@ std::uint64_t whole_param(const httplib::Request& req, const char* name, std::ui
 // loaded so far); a reload empties it. Holds what the modules carry, which the placements bound.
 class Bitmaps {
 public:
+    // Encoded one at a time: many pages loading at once ask for the same bitmaps together, and each is
+    // then encoded once, not once for each of them (a quick job for the host each).
     template <class Encode>
     std::string get(std::uint64_t reloads, std::size_t placement, std::uint32_t id, Encode encode) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (reloads != reloads_) {
-                pngs_.clear();
-                reloads_ = reloads;
-            }
-            if (const auto it = pngs_.find({placement, id}); it != pngs_.end()) return it->second;
-        }
-        std::string png = encode();  // throws for a bitmap the module lacks: nothing kept
         const std::lock_guard lock(mutex_);
-        if (reloads == reloads_) pngs_.emplace(std::pair{placement, id}, png);
+        if (reloads != reloads_) {
+            pngs_.clear();
+            reloads_ = reloads;
+        }
+        if (const auto it = pngs_.find({placement, id}); it != pngs_.end()) return it->second;
+        std::string png = encode();  // throws for a bitmap the module lacks: nothing kept
+        pngs_.emplace(std::pair{placement, id}, png);
         return png;
     }
 

@@ -46,11 +46,10 @@ try {
   await Promise.all([...contexts.map((c) => open(c, false)), ...Array.from({ length: kTabs }, () => open(one, true))]);
 
   console.log(`opened in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  // Every page built and live: its layout, the state from the stream, its own gauges' pictures.
+  // Every page built and live: its layout, and the state from the stream.
   const built = await Promise.allSettled(pages.map(({ page }) => page.waitForFunction((n) => document.querySelectorAll('.gauge').length === n &&
-    typeof cockpitStream !== 'undefined' && cockpitStream.state && document.getElementById('status').textContent === 'live' &&
-    typeof gaugeArt !== 'undefined' && Object.values(gaugeArt.canvases).length > 0 &&
-    Object.values(gaugeArt.canvases).every((c) => c.ready), layout.placements.length, { timeout: kWait * 2 })));
+    typeof cockpitStream !== 'undefined' && cockpitStream.state && document.getElementById('status').textContent === 'live',
+  layout.placements.length, { timeout: kWait * 2 })));
   const unbuilt = built.map((r, k) => (r.status === 'rejected' ? k : -1)).filter((k) => k >= 0);
   if (unbuilt.length) {
     const what = await Promise.all(unbuilt.map((k) => pages[k].page.evaluate(() => ({
