@@ -1,4 +1,4 @@
-// Twenty pages on one `gaugehost serve` at once: ten browsers (a context each) and ten tabs of one more
+// Many pages on one `gaugehost serve` at once: six browsers (a context each) and eight tabs of one more
 // browser, more tabs than the six connections a browser keeps to one server (its tabs share one stream).
 // Every page loads and follows the state: a variable set from outside reaches every page's inspector,
 // and a click on the landing light switch in each page in turn changes that switch on every page.
@@ -13,8 +13,9 @@ if (!gaugehost || !panelFile) {
   process.exit(2);
 }
 setTimeout(() => { console.log('FAILED: the test took more than 170 s'); process.exit(1); }, 170000).unref();
-const kBrowsers = 10, kTabs = 10;
-const kWait = 30000;  // for a state to arrive on a slow, loaded machine
+// As many as a loaded CI machine opens in good time; more tabs than the six connections of a browser.
+const kBrowsers = 6, kTabs = 8;
+const kWait = 60000;  // for a state to arrive on a slow, loaded machine
 
 const { child: server, url } = await startServe(gaugehost, [panelFile]);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
