@@ -41,6 +41,7 @@ struct Cockpit::Tile {
 
 struct Cockpit::Job {
     std::function<void()> work;  // refers to what its caller holds: run only while the caller waits
+    bool changes = true;         // whether a state is published after it
     std::promise<void> done;
     // 0 queued, 1 taken by the host thread, 2 given up by a caller that waited too long.
     std::atomic<int> stage{0};
@@ -144,9 +145,11 @@ void Cockpit::loop() {
         std::vector<std::shared_ptr<Job>> jobs;
         jobs.swap(jobs_);
         lock.unlock();
+        bool changed = false;
         for (auto& job : jobs) {
             int queued = 0;
             if (!job->stage.compare_exchange_strong(queued, 1)) continue;  // its caller has gone
+            changed = changed || job->changes;
             try {
                 job->work();
                 job->done.set_value();
@@ -154,7 +157,7 @@ void Cockpit::loop() {
                 job->done.set_exception(std::current_exception());
             }
         }
-        if (!jobs.empty()) after_change();
+        if (changed) after_change();
         const auto now = Clock::now();
         if (now >= next) {
             step_frame();
@@ -171,12 +174,13 @@ thread_local std::size_t t_journaled = 0;
 
 std::size_t Cockpit::journaled_by_this_thread() { return t_journaled; }
 
-std::uint64_t Cockpit::on_host(std::function<void()> work) {
+std::uint64_t Cockpit::on_host(std::function<void()> work, bool changes) {
     auto job = std::make_shared<Job>();
+    job->changes = changes;
     std::uint64_t seq = 0;
     std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
-    job->work = [this, &seq, &journaled, w = std::move(work)] {
+    job->work = [this, &seq, &journaled, changes, w = std::move(work)] {
         const std::size_t before = live_.journal_lines();
         const struct Count {  // also when the work throws, having journaled part of it
             const LiveSession& live;
@@ -185,7 +189,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
             ~Count() { out = live.journal_lines() >= before ? live.journal_lines() - before : live.journal_lines(); }
         } count{live_, before, journaled};
         w();
-        live_.settle();  // each piece of work settled before the next, as a replay of it settles each step
+        if (changes) live_.settle();  // each change settled before the next, as a replay of it settles each step
         seq = published_ + 1;
     };
     auto done = job->done.get_future();
@@ -196,7 +200,7 @@ std::uint64_t Cockpit::on_host(std::function<void()> work) {
             // Not started (tests drive the cockpit without its thread): run here, one request at a time.
             job->work();
             t_journaled += journaled;
-            after_change();
+            if (changes) after_change();
             return seq;
         }
         jobs_.push_back(job);
@@ -281,6 +285,19 @@ void Cockpit::publish() {
         state_ = std::move(state);
     }
     state_cv_.notify_all();
+    const std::lock_guard lock(listeners_mutex_);
+    for (const auto& [id, f] : listeners_) f();
+}
+
+std::size_t Cockpit::on_publish(std::function<void()> f) {
+    const std::lock_guard lock(listeners_mutex_);
+    listeners_.emplace(++next_listener_, std::move(f));
+    return next_listener_;
+}
+
+void Cockpit::drop_on_publish(std::size_t listener) {
+    const std::lock_guard lock(listeners_mutex_);
+    listeners_.erase(listener);
 }
 
 std::shared_ptr<const CockpitState> Cockpit::state_after(std::uint64_t seq, std::chrono::milliseconds wait) {
@@ -299,7 +316,7 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
     if (!painter_) throw RequestError(RequestError::Kind::NotFound, "this server paints no tiles: the page draws every gauge itself");
     if (index >= tiles_.size()) throw RequestError(RequestError::Kind::NotFound, "no placed gauge " + std::to_string(index));
     std::string png;
-    on_host([&] { png = painter_->paint(live_, index, tiles_[index]->version, night, large); });
+    on_host([&] { png = painter_->paint(live_, index, tiles_[index]->version, night, large); }, false);
     return png;
 }
 
@@ -334,7 +351,7 @@ HoverReply Cockpit::hover(const HoverRequest& request) {
     on_host([&] {
         out.help = live_.help_at(request.id, request.x, request.y);
         for (const double v : live_.tooltip_values_at(request.id, request.x, request.y)) out.values.push_back(format_value(v));
-    });
+    }, false);
     return out;
 }
 
@@ -401,7 +418,7 @@ std::string Cockpit::record() {
     on_host([&] {
         if (!live_.recordable()) throw RequestError(RequestError::Kind::Conflict, "the session is too long to record");
         text = live_.record();
-    });
+    }, false);
     return text;
 }
 

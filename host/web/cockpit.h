@@ -179,6 +179,10 @@ public:
     std::shared_ptr<const CockpitState> state(std::uint64_t since, std::chrono::milliseconds wait);
     // The state after published state `seq` (a frame or a change): waits up to `wait` for it first.
     std::shared_ptr<const CockpitState> state_after(std::uint64_t seq, std::chrono::milliseconds wait);
+    // Calls `f` after every state published, on the thread that published it (so it must be quick: it
+    // wakes a waiter); until dropped by the number returned.
+    std::size_t on_publish(std::function<void()> f);
+    void drop_on_publish(std::size_t listener);
     // A placed gauge's picture as PNG bytes, as `gaugehost panel` paints it over its window; RequestError
     // NotFound in a build that paints no tiles.
     std::string tile(std::size_t placement, bool night, bool large);
@@ -212,8 +216,9 @@ private:
 
     void loop();
     // Runs `work` on the host thread and waits for it; rethrows what it threw. Returns the number of the
-    // first published state that holds what it did.
-    std::uint64_t on_host(std::function<void()> work);
+    // first published state that holds what it did. Work that only reads (`changes` false: a picture, a
+    // tooltip, the recording) publishes no state of its own.
+    std::uint64_t on_host(std::function<void()> work, bool changes = true);
     void step_frame();
     void after_change();  // the session settled, picture versions, the published state
     void publish();
@@ -245,6 +250,9 @@ private:
     std::mutex state_mutex_;
     std::condition_variable state_cv_;
     std::shared_ptr<const CockpitState> state_;
+    std::mutex listeners_mutex_;
+    std::map<std::size_t, std::function<void()>> listeners_;
+    std::size_t next_listener_ = 0;
 };
 
 }  // namespace host::web

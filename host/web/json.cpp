@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace host::web {
 namespace {
@@ -194,15 +195,23 @@ Json to_json(const Layout& layout) {
             {"tiles", layout.tiles}, {"mouse_words", words}, {"helps", helps}, {"failures", failures}, {"starts", starts}};
 }
 
+namespace {
+
+Json log_json(const CockpitState& s, std::uint64_t after) {
+    Json log = Json::array();
+    for (const LiveNote& n : s.log) {
+        if (n.seq > after) log.push_back({{"seq", n.seq}, {"frame", n.frame}, {"kind", log_kind_name(n.kind)}, {"text", n.text}});
+    }
+    return log;
+}
+
+}  // namespace
+
 Json to_json(const CockpitState& s, std::uint64_t log_after) {
     Json windows = Json::object();
     for (const auto& [number, shown] : s.windows) windows[std::to_string(number)] = shown;
     Json variables = Json::object();
     for (const auto& [number, text] : s.variables) variables[std::to_string(number)] = text;
-    Json log = Json::array();
-    for (const LiveNote& n : s.log) {
-        if (n.seq > log_after) log.push_back({{"seq", n.seq}, {"frame", n.frame}, {"kind", log_kind_name(n.kind)}, {"text", n.text}});
-    }
     return {{"seq", s.seq},
             {"frame", s.frame},
             {"fps", s.fps},
@@ -218,7 +227,50 @@ Json to_json(const CockpitState& s, std::uint64_t log_after) {
             {"feed", s.feed},
             {"modules", s.modules},
             {"reloads", s.reloads},
-            {"log", log}};
+            {"log", log_json(s, log_after)}};
+}
+
+Json state_changes(const CockpitState& before, const CockpitState& now) {
+    Json d = Json::object();
+    const auto scalar = [&](const char* name, const auto& was, const auto& is) {
+        if (was != is) d[name] = is;
+    };
+    scalar("fps", before.fps, now.fps);
+    scalar("night", before.night, now.night);
+    scalar("large", before.large, now.large);
+    scalar("recordable", before.recordable, now.recordable);
+    scalar("feed", before.feed, now.feed);
+    scalar("modules", before.modules, now.modules);
+    scalar("reloads", before.reloads, now.reloads);
+    scalar("read", before.read, now.read);
+    scalar("failures", before.failures, now.failures);
+    // Per placement: the entries that differ (a placement the page lacks counts as differing).
+    const auto by_placement = [&](const char* name, const auto& was, const auto& is) {
+        Json changed = Json::object();
+        for (std::size_t i = 0; i < is.size(); ++i) {
+            if (i >= was.size() || was[i] != is[i]) changed[std::to_string(i)] = is[i];
+        }
+        if (!changed.empty()) d[name] = std::move(changed);
+    };
+    by_placement("versions", before.versions, now.versions);
+    by_placement("texts", before.texts, now.texts);
+    // Per number: both lists are in the cockpit's order, but a number may come or go.
+    const auto by_number = [&](const char* name, const auto& was, const auto& is) {
+        Json changed = Json::object();
+        std::map<std::uint32_t, const std::decay_t<decltype(is[0].second)>*> old;
+        for (const auto& [number, value] : was) old[number] = &value;
+        for (const auto& [number, value] : is) {
+            const auto it = old.find(number);
+            if (it == old.end() || *it->second != value) changed[std::to_string(number)] = value;
+        }
+        if (!changed.empty()) d[name] = std::move(changed);
+    };
+    by_number("windows", before.windows, now.windows);
+    by_number("variables", before.variables, now.variables);
+    const std::uint64_t last_log = before.log.empty() ? 0 : before.log.back().seq;
+    Json log = log_json(now, last_log);
+    if (!log.empty()) d["log"] = std::move(log);
+    return d;
 }
 
 }  // namespace host::web

@@ -31,5 +31,10 @@ Json window_json(const Switched& r);
 Json to_json(const Layout& layout);
 // The state with only the log entries after `log_after` (the page's last one).
 Json to_json(const CockpitState& state, std::uint64_t log_after = 0);
+// What a page holding `before` lacks of `now`: only the fields that differ, and of the per-placement
+// and per-number ones only the entries that differ (`versions` and `texts` keyed by placement,
+// `windows` and `variables` by number), the log entries after `before`'s; empty if nothing differs.
+// `seq` and `frame` are the event's own.
+Json state_changes(const CockpitState& before, const CockpitState& now);
 
 }  // namespace host::web

@@ -32,53 +32,21 @@
 
 #include "host/core/error.h"
 #include "json.h"
+#include "sockets.h"
 #include "stream.h"
 
 namespace host::web {
 namespace {
 
-// ---- Winsock: the few socket calls that differ from POSIX, under one name for both.
-namespace sockets {
-#ifdef _WIN32
-inline int wait(pollfd* fds, unsigned long count, int timeout_ms) { return ::WSAPoll(fds, count, timeout_ms); }
-inline bool interrupted() { return ::WSAGetLastError() == WSAEINTR; }
-inline void close(socket_t s) {
-    ::shutdown(s, SD_BOTH);
-    ::closesocket(s);
-}
-constexpr int kSendFlags = 0;     // Winsock raises no signal for a connection gone
-constexpr int kRefusalFlags = 0;  // a refusal's few bytes fit a new connection's empty send buffer
-// Binding a port another socket holds is refused: Windows lets a socket with SO_REUSEADDR take it over.
-inline void set_listen_options(socket_t s) {
-    BOOL yes = TRUE;
-    ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
-}
-#else
-inline int wait(pollfd* fds, nfds_t count, int timeout_ms) { return ::poll(fds, count, timeout_ms); }
-inline bool interrupted() { return errno == EINTR; }
-inline void close(socket_t s) {
-    ::shutdown(s, SHUT_RDWR);
-    ::close(s);
-}
-constexpr int kSendFlags = MSG_NOSIGNAL;
-constexpr int kRefusalFlags = MSG_NOSIGNAL | MSG_DONTWAIT;
-inline void set_listen_options(socket_t s) {
-    int yes = 1;
-    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-#endif
-}  // namespace sockets
-// ---- end of Winsock
 
 using Clock = std::chrono::steady_clock;
 
 // No wait for a frame lasts longer than this, so that a page that goes away frees its thread soon.
 constexpr auto kLongestWait = std::chrono::milliseconds(1000);
-// Each open connection holds a thread while it is kept alive (a browser keeps up to six per server),
-// so threads are many and an idle connection is let go soon.
-// Each page's element stream holds one more for as long as the page is open.
-constexpr int kMostStreams = 24;
-constexpr std::size_t kThreads = 32 + kMostStreams;
+// Each open connection holds a thread while it is kept alive (a browser keeps up to six per server, and
+// twenty browsers loading at once hold over a hundred), so threads are many and an idle connection is
+// let go soon. Event streams hold none (stream.h).
+constexpr std::size_t kThreads = 192;
 constexpr time_t kKeepAliveSeconds = 2;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
@@ -280,12 +248,21 @@ public:
     static void arrived() {
         if (t_current) t_current->arrived();
     }
+    // From a request's handler: this request's connection, given to the caller (INVALID_SOCKET if
+    // none): the server takes no further request from it and leaves it open once this request is over.
+    static socket_t take_socket() {
+        if (!t_current || t_current->taken) return INVALID_SOCKET;
+        t_current->taken = true;
+        return t_current->socket;
+    }
 
 private:
     struct Arriving {
         EdgeServer& server;
         std::string address;
         bool counted;
+        socket_t socket;
+        bool taken = false;
         void arrived() {
             if (counted) server.let_go(address);
             counted = false;
@@ -301,26 +278,28 @@ private:
         int port = 0;
         stream.get_remote_ip_and_port(address, port);
         bool ret = false;
-        Arriving connection{*this, address, hold(address)};
-        if (connection.counted) {
-            t_current = &connection;
-            // As the library serves a connection: requests while it is kept alive, the last one closing it.
-            for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
-                if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
-                if (!connection.counted && !(connection.counted = hold(address))) break;
-                stream.start_request(deadline_);
-                bool closed = false;
-                ret = process_request(stream, count == 1, closed, nullptr);
-                if (!ret || closed) break;
+        Arriving connection{*this, address, false, sock};
+        t_current = &connection;
+        // As the library serves a connection: requests while it is kept alive, the last one closing it.
+        // A connection counts from its request's first byte (a browser opens some before it has a
+        // request to send, and they wait no longer than a kept-alive one).
+        for (std::size_t count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0; --count) {
+            if (!stream.is_readable() && !ready(sock, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_))) break;
+            if (!connection.counted && !(connection.counted = hold(address))) {
+                const std::string why = R"({"error":"this client has as many connections open as it may"})";
+                const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
+                                            std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
+                ::send(sock, refusal.data(), static_cast<int>(refusal.size()), sockets::kRefusalFlags);
+                break;
             }
-            connection.arrived();
-            t_current = nullptr;
-        } else {
-            const std::string why = R"({"error":"this client has as many connections open as it may"})";
-            const std::string refusal = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: " +
-                                        std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + why;
-            ::send(sock, refusal.data(), static_cast<int>(refusal.size()), sockets::kRefusalFlags);
+            stream.start_request(deadline_);
+            bool closed = false;
+            ret = process_request(stream, count == 1, closed, nullptr);
+            if (!ret || closed || connection.taken) break;
         }
+        connection.arrived();
+        t_current = nullptr;
+        if (connection.taken) return true;  // the event stream's now: left open for its new owner
         sockets::close(sock);
         return ret;
     }
@@ -442,6 +421,31 @@ std::uint64_t whole_param(const httplib::Request& req, const char* name, std::ui
     return n;
 }
 
+// The bitmaps' PNGs as encoded for the modules loaded now (`reloads`: how many rebuilt ones have been
+// loaded so far); a reload empties it. Holds what the modules carry, which the placements bound.
+class Bitmaps {
+public:
+    // Encoded one at a time: many pages loading at once ask for the same bitmaps together, and each is
+    // then encoded once, not once for each of them (a quick job for the host each).
+    template <class Encode>
+    std::string get(std::uint64_t reloads, std::size_t placement, std::uint32_t id, Encode encode) {
+        const std::lock_guard lock(mutex_);
+        if (reloads != reloads_) {
+            pngs_.clear();
+            reloads_ = reloads;
+        }
+        if (const auto it = pngs_.find({placement, id}); it != pngs_.end()) return it->second;
+        std::string png = encode();  // throws for a bitmap the module lacks: nothing kept
+        pngs_.emplace(std::pair{placement, id}, png);
+        return png;
+    }
+
+private:
+    std::mutex mutex_;
+    std::uint64_t reloads_ = 0;
+    std::map<std::pair<std::size_t, std::uint32_t>, std::string> pngs_;
+};
+
 int status_of(RequestError::Kind kind) {
     switch (kind) {
         case RequestError::Kind::Bad: return 400;
@@ -460,7 +464,8 @@ struct Server::Impl {
     Impl(Cockpit& c, ServerLimits l, Edge e)
         : cockpit(c), limits(l), edge(std::move(e)), rate(l.changes_per_second, l.change_burst, l.max_addresses),
           variables(l.max_created, l.max_created_total, l.max_addresses),
-          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses), http(l.max_connections, l.request_deadline) {
+          failures(l.max_created, l.max_created_total, l.max_addresses), journaled(l.max_journaled, l.max_addresses),
+          hub(c, {.most = l.max_streams, .most_unsent = l.stream_backlog}), http(l.max_connections, l.request_deadline) {
         for (std::string& n : edge.names) n = lower(n);
     }
 
@@ -472,9 +477,9 @@ struct Server::Impl {
     Journaled journaled;
     std::atomic<int> waiting{0};
     int port = 0;
-    socket_t listener = INVALID_SOCKET;
-    std::atomic<int> streams{0};  // element streams open
-    std::atomic<bool> stopping{false};  // ends the streams, so that the server's threads can be joined
+    int listener = -1;
+    StreamHub hub;
+    Bitmaps bitmaps;
     EdgeServer http;
 
     bool known_name(const std::string& name) const {
@@ -623,16 +628,26 @@ struct Server::Impl {
                 res.set_content(png, "image/png");
             });
         });
-        add_element_stream(http, cockpit, {streams, stopping, kMostStreams});
+        add_element_stream(http, hub, [] { return EdgeServer::take_socket(); });
         // What the page draws the gauges from: their element trees, and their modules' bitmaps.
         http.Get("/api/gauges", [this, gauges = cockpit.element_layout()](const httplib::Request&, httplib::Response& res) {
             answer_json(res, gauges);
         });
+        // A bitmap is the same until its module is loaded again: encoded once for every page, and
+        // not sent again to a browser that has it (its tag names the run and the modules' reloads).
         http.Get(R"(/api/bitmap/(\d{1,6})/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
-                const std::string png = cockpit.bitmap_png(std::stoul(req.matches[1].str()), std::stoul(req.matches[2].str()));
+                const std::size_t placement = std::stoul(req.matches[1].str());
+                const auto id = static_cast<std::uint32_t>(std::stoul(req.matches[2].str()));
+                const std::uint64_t reloads = cockpit.state_after(0, std::chrono::milliseconds(0))->reloads;
+                const std::string tag = "\"" + run_identity() + "-" + std::to_string(reloads) + "\"";
                 res.set_header("Cache-Control", "no-cache");
-                res.set_content(png, "image/png");
+                res.set_header("ETag", tag);
+                if (req.get_header_value("If-None-Match") == tag) {
+                    res.status = 304;
+                    return;
+                }
+                res.set_content(bitmaps.get(reloads, placement, id, [&] { return cockpit.bitmap_png(placement, id); }), "image/png");
             });
         });
         http.Get("/api/record", [this](const httplib::Request&, httplib::Response& res) {
@@ -693,7 +708,7 @@ int Server::bind(const std::string& address, int port) {
 void Server::run() { impl_->http.listen_after_bind(); }
 
 void Server::stop() {
-    impl_->stopping = true;
+    impl_->hub.stop();
     impl_->http.stop();
 }
 

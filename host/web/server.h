@@ -31,8 +31,12 @@ struct ServerLimits {
     std::size_t max_created = 256;      // variable numbers, and failure keys, one address may set
     std::size_t max_created_total = 4096;  // and all addresses together
     std::size_t max_journaled = 50000;  // lines one address's changes may add to the recording (of 200,000)
-    std::size_t max_connections = 16;   // connections of one address waiting for a request to arrive at once
+    // Connections of one address whose request is arriving at once: twenty browsers on one machine are
+    // one address and may send over a hundred requests at once; a third of the threads stay for others.
+    std::size_t max_connections = 128;
     std::chrono::milliseconds request_deadline{10000};  // for a request to arrive whole: its line, headers and body
+    int max_streams = 128;              // event streams open at once (they hold no thread; 503 beyond)
+    std::size_t stream_backlog = 256 * 1024;  // bytes a stream's page may leave unread before it is dropped
 };
 
 // Who the server answers: the names a Host header may carry and the key, if it needs one.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -637,7 +638,7 @@ bool answered_or_closed(int s, int ms) {
 // address: they hold no more than their share of the server, and the rest is answered meanwhile.
 TEST(Serve, SlowClientsDoNotStarveTheRest) {
     Cockpit cockpit(options());
-    Running running(cockpit);
+    Running running(cockpit, {.max_connections = 16});
     std::vector<int> slow;
     for (int i = 0; i < 40; ++i) slow.push_back(slow_connection(running.port, "127.0.0.1"));
     std::atomic<bool> done{false};
@@ -668,6 +669,27 @@ TEST(Serve, SlowClientsDoNotStarveTheRest) {
     EXPECT_EQ(status_of(other), 200) << "another client is answered while the slow ones are open";
     EXPECT_EQ(held, 16u) << "one address holds so many connections";
     EXPECT_EQ(refused, 24u) << "and the rest are refused at once";
+}
+
+// A browser opens connections before it has requests to send: those count toward no bound, so that
+// twenty browsers on one machine (one address) are answered however many they hold open.
+TEST(Serve, ConnectionsThatHaveSentNothingAreNotRefused) {
+    Cockpit cockpit(options());
+    Running running(cockpit);
+    std::vector<int> early;
+    for (int i = 0; i < 40; ++i) early.push_back(connect_from(running.port, "127.0.0.1"));
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/layout", self, {}))), 200) << "refused beside the early connections";
+    // Each of them then sends its request, one after another, and each is answered.
+    const std::string get = request("GET", "/api/layout", self, {});
+    int answered = 0;
+    for (const int s : early) {
+        ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
+        char head[16] = {};
+        answered += answered_or_closed(s, 5000) && ::recv(s, head, sizeof head - 1, 0) > 0 && status_of(head) == 200;
+        ::close(s);
+    }
+    EXPECT_EQ(answered, 40);
 }
 
 // However slowly its lines come, a request that has not arrived whole by the deadline is cut off (a
@@ -789,4 +811,268 @@ TEST(Serve, TheElementStreamSendsEveryPoseOnceAndThenOnlyWhatChanged) {
     });
     ASSERT_GE(needle, 0) << "the airspeed needle never moved in " << events.size() << " events";
     EXPECT_GT(fast_angle, rest_angle + 90) << "the needle turns clockwise as the airspeed rises";
+}
+
+namespace {
+
+// What a page holds after taking in an event's state changes, as stream.js takes them.
+void take_changes(Json& held, const Json& changes) {
+    for (const auto& [key, value] : changes.items()) {
+        if (key == "versions" || key == "texts") {
+            for (const auto& [i, v] : value.items()) held[key][std::stoul(i)] = v;
+        } else if (key == "windows" || key == "variables") {
+            for (const auto& [n, v] : value.items()) held[key][n] = v;
+        } else if (key == "log") {
+            for (const auto& entry : value) held["log"].push_back(entry);
+        } else {
+            held[key] = value;
+        }
+    }
+}
+
+// The state as a page shows it: without the event's own numbers, and of the log the entries the
+// server's state holds (the page keeps older ones too), by their numbers.
+Json shown(Json s, std::size_t log_entries) {
+    s.erase("seq");
+    s.erase("frame");
+    Json seqs = Json::array();
+    const Json& log = s["log"];
+    for (std::size_t k = log.size() - std::min(log.size(), log_entries); k < log.size(); ++k) seqs.push_back(log[k]["seq"]);
+    s["log"] = seqs;
+    return s;
+}
+
+void expect_held(const Json& held, const Json& state, const std::string& what) {
+    EXPECT_EQ(shown(held, state["log"].size()), shown(state, state["log"].size())) << what;
+}
+
+host::web::CockpitState small_state() {
+    host::web::CockpitState s;
+    s.seq = 7;
+    s.frame = 5;
+    s.fps = 18;
+    s.versions = {1, 1, 1};
+    s.texts = {{"122.80"}, {}, {"1200", "ALT"}};
+    s.windows = {{50, false}, {51, true}};
+    s.variables = {{61, "0"}, {62, "10"}};
+    s.feed = "udp port 5000: waiting";
+    s.log = {{.seq = 1, .frame = 2, .kind = host::LogKind::Window, .text = "window 50 shown"}};
+    return s;
+}
+
+}  // namespace
+
+// An event holds what differs between two states and nothing else: of a list by placement or by number
+// only the entries that differ, of the log only the entries after the last one the page has; taken into
+// the state the page held, it gives the new state.
+TEST(StreamState, AnEventCarriesOnlyWhatDiffers) {
+    using State = host::web::CockpitState;
+    struct Case {
+        const char* what;
+        std::function<void(State&)> change;
+        Json changes;
+    };
+    const host::LiveNote two{.seq = 2, .frame = 9, .kind = host::LogKind::KeyEvent, .text = "landing lights on"};
+    const host::LiveNote three{.seq = 3, .frame = 9, .kind = host::LogKind::Mouse, .text = "press"};
+    const std::vector<Case> cases = {
+        {"nothing but the frame", [](State& s) { s.frame += 1; }, Json::object()},
+        {"one picture", [](State& s) { s.versions[2] = 2; }, {{"versions", {{"2", 2}}}}},
+        {"a display's text", [](State& s) { s.texts[0] = {"122.85"}; }, {{"texts", {{"0", {"122.85"}}}}}},
+        {"a window", [](State& s) { s.windows[0].second = true; }, {{"windows", {{"50", true}}}}},
+        {"a variable", [](State& s) { s.variables[1].second = "11"; }, {{"variables", {{"62", "11"}}}}},
+        {"a variable a module has just read",
+         [](State& s) {
+             s.variables.emplace_back(740, "1");
+             s.read = {740};
+         },
+         {{"variables", {{"740", "1"}}}, {"read", {740}}}},
+        {"a failure", [](State& s) { s.failures = {12}; }, {{"failures", {12}}}},
+        {"the look",
+         [](State& s) {
+             s.night = true;
+             s.large = true;
+         },
+         {{"night", true}, {"large", true}}},
+        {"the feed and the frame rate",
+         [](State& s) {
+             s.feed = "udp port 5000: live";
+             s.fps = 17;
+         },
+         {{"feed", "udp port 5000: live"}, {"fps", 17}}},
+        {"a log entry", [&](State& s) { s.log.push_back(two); }, {{"log", {{{"seq", 2}, {"frame", 9}, {"kind", "key event"}, {"text", "landing lights on"}}}}}},
+        {"log entries beyond what the log keeps (the oldest gone)",
+         [&](State& s) { s.log = {two, three}; },
+         {{"log", {{{"seq", 2}, {"frame", 9}, {"kind", "key event"}, {"text", "landing lights on"}},
+                   {{"seq", 3}, {"frame", 9}, {"kind", "mouse"}, {"text", "press"}}}}}},
+        {"a module reloaded",
+         [](State& s) {
+             s.modules = "Tarrow reloaded";
+             s.reloads = 1;
+             s.versions = {2, 2, 2};
+         },
+         {{"modules", "Tarrow reloaded"}, {"reloads", 1}, {"versions", {{"0", 2}, {"1", 2}, {"2", 2}}}}},
+    };
+    const State before = small_state();
+    for (const Case& c : cases) {
+        State now = before;
+        now.seq += 1;
+        c.change(now);
+        const Json changes = host::web::state_changes(before, now);
+        EXPECT_EQ(changes, c.changes) << c.what;
+        Json held = host::web::to_json(before);
+        take_changes(held, changes);
+        expect_held(held, host::web::to_json(now), c.what);
+    }
+}
+
+// The stream's first event holds the whole state and each after it what changed: taken in turn, they
+// give the state the server published at the same number, and a change made meanwhile arrives alone.
+TEST(Serve, TheStreamCarriesTheStateAsChanges) {
+    Cockpit cockpit(options(100));
+    cockpit.start();
+    Running running(cockpit);
+    std::string text;
+    Json held;
+    int events = 0, compared = 0;
+    bool variable_seen = false;
+    std::uint64_t after_post = 0;
+    auto c = running.client();
+    c.Get("/api/elements", [&](const char* data, std::size_t size) {
+        text.append(data, size);
+        for (Json& e : take_events(text)) {
+            if (events++ == 0) {
+                EXPECT_TRUE(e.contains("run"));
+                held = e["state"];
+                auto poster = running.client();
+                after_post = post(poster, "/api/variable", {{"number", 61}, {"value", "95"}})["seq"].get<std::uint64_t>();
+            } else {
+                EXPECT_FALSE(e.contains("run"));
+                if (e.contains("state")) {
+                    EXPECT_FALSE(e["state"].contains("seq")) << "the event's own numbers stand beside its changes";
+                    take_changes(held, e["state"]);
+                    // The variable, once changed, is sent in the event that has it and in none after.
+                    if (e["state"].contains("variables") && e["state"]["variables"].contains("61")) {
+                        EXPECT_FALSE(variable_seen) << "variable 61 sent again unchanged: " << e.dump();
+                        EXPECT_EQ(e["state"]["variables"]["61"], "95");
+                        variable_seen = true;
+                    }
+                }
+            }
+            held["seq"] = e["seq"];
+            held["frame"] = e["frame"];
+            const auto now = cockpit.state_after(0, std::chrono::milliseconds(0));
+            if (now->seq == e["seq"].get<std::uint64_t>()) {
+                ++compared;
+                expect_held(held, host::web::to_json(*now), "after event " + std::to_string(events));
+            }
+        }
+        return events < 400 && !(variable_seen && compared >= 3 && held["seq"].get<std::uint64_t>() > after_post + 20);
+    });
+    EXPECT_TRUE(variable_seen) << "the variable set never came in " << events << " events";
+    EXPECT_GE(compared, 3) << "the state held was never compared with the server's";
+}
+
+// Streams hold no server thread: more pages than the server has threads keep their streams open while
+// requests are answered; beyond its streams the server refuses with 503, and a page that goes away
+// gives its place back.
+TEST(Serve, StreamsHoldNoThreadAndGiveTheirPlaceBack) {
+    Cockpit cockpit(options(50));
+    cockpit.start();
+    constexpr int kStreams = 120;  // more than the server's threads
+    Running running(cockpit, {.max_streams = kStreams});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const std::string get = "GET /api/elements HTTP/1.1\r\nHost: " + self + "\r\n\r\n";
+    // A stream's answer so far on socket s, read until `want` is in it (or 10 s pass).
+    const auto read_until = [](int s, const std::string& want) {
+        std::string got;
+        char buf[65536];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (got.find(want) == std::string::npos && std::chrono::steady_clock::now() < until) {
+            if (!answered_or_closed(s, 100)) continue;
+            const ssize_t n = ::recv(s, buf, sizeof buf, MSG_DONTWAIT);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    // Opened one after another, as pages come (requests arriving at once from one address are bounded).
+    std::vector<int> streams;
+    int started = 0;
+    for (int i = 0; i < kStreams; ++i) {
+        const int s = connect_from(running.port, "127.0.0.1");
+        ASSERT_GE(s, 0);
+        ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
+        streams.push_back(s);
+        started += read_until(s, "\"run\"").find("HTTP/1.1 200") == 0;
+    }
+    EXPECT_EQ(started, kStreams) << "every stream began with its whole state";
+    EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/layout", self, {}))), 200) << "a request is answered meanwhile";
+    EXPECT_EQ(status_of(raw(running.port, request("GET", "/api/elements", self, {}))), 503) << "one stream too many";
+    // Every stream still receives the frames as they come.
+    int moving = 0;
+    for (const int s : streams) moving += read_until(s, "\"frame\"").find("\"frame\"") != std::string::npos;
+    EXPECT_EQ(moving, kStreams);
+    // Pages going away: their places come back, and a new page's stream begins.
+    for (int i = 0; i < 10; ++i) {
+        ::close(streams.back());
+        streams.pop_back();
+    }
+    std::string again;
+    for (int attempt = 0; attempt < 100 && status_of(again) != 200; ++attempt) {
+        const int s = connect_from(running.port, "127.0.0.1");
+        ::send(s, get.data(), get.size(), MSG_NOSIGNAL);
+        again = read_until(s, "\"run\"");
+        if (status_of(again) == 200) streams.push_back(s); else ::close(s);
+        if (status_of(again) != 200) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(status_of(again), 200) << "the places of closed streams were never given back: " << again.substr(0, 200);
+    for (const int s : streams) ::close(s);
+}
+
+// A page that takes nothing from its stream is dropped once it has fallen far enough behind, so that
+// it holds no growing backlog; the other pages' streams go on.
+TEST(Serve, AStreamThatIsNotReadIsDropped) {
+    Cockpit cockpit(options(1000));
+    cockpit.start();
+    Running running(cockpit, {.stream_backlog = 16 * 1024});
+    const std::string self = "127.0.0.1:" + std::to_string(running.port);
+    const std::string get = "GET /api/elements HTTP/1.1\r\nHost: " + self + "\r\n\r\n";
+    const int stuck = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;  // a small window, so that the server's side fills soon
+    ::setsockopt(stuck, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(running.port));
+    ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    ASSERT_EQ(::connect(stuck, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::send(stuck, get.data(), get.size(), MSG_NOSIGNAL);
+    // A reading page beside it, and a variable that changes every few milliseconds, so that there is
+    // much to send.
+    std::atomic<bool> stop{false};
+    std::thread changer([&] {
+        auto poster = running.client();
+        for (int v = 0; !stop; v = (v + 7) % 200) {
+            poster.Post("/api/variable", Json{{"number", 61}, {"value", std::to_string(v)}}.dump(), "application/json");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    int read_events = 0;
+    bool dropped = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto c = running.client();
+    std::string text;
+    c.Get("/api/elements", [&](const char* data, std::size_t size) {
+        text.append(data, size);
+        read_events += static_cast<int>(take_events(text).size());
+        // The stuck stream is ended by the server once its backlog is full: the rest of what it was
+        // sent, then the end.
+        pollfd p{stuck, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) dropped = true;
+        return !dropped && std::chrono::steady_clock::now() < until;
+    });
+    stop = true;
+    changer.join();
+    ::close(stuck);
+    EXPECT_TRUE(dropped) << "the stream that is not read was never dropped";
+    EXPECT_GT(read_events, 10) << "the reading page's stream went on";
 }

@@ -12,7 +12,6 @@ const kTooltipDelay = 600;  // ms of stillness before a tooltip is asked for
 const kDragStep = 12;       // px of horizontal drag that turn a knob one step
 
 let layout = null;
-let frame = 0;
 let lastLogSeq = 0;
 let shownReloads = null;  // the server's count of modules reloaded, as this page last drew them
 let look = { night: false, large: false };
@@ -387,7 +386,6 @@ function note(kind, text) {
 }
 
 function applyState(s) {
-  frame = s.frame;
   // A state that left before this page's last change landed (or while one is on its way) would put its
   // boxes and fields back: they wait for one that holds it.
   const fresh = s.seq >= changeSeq && !sending && queue.length === 0 && !lookPending;
@@ -460,19 +458,24 @@ function applyState(s) {
   $('record').disabled = !s.recordable;
 }
 
-async function poll() {
-  for (;;) {
-    try {
-      const s = await api(`/api/state?since=${frame}&wait=1000&log=${lastLogSeq}`);
-      $('status').textContent = 'live';
-      $('status').className = '';
-      applyState(s);
-    } catch (e) {
-      $('status').textContent = 'connection lost; retrying';
-      $('status').className = 'lost';
-      await new Promise((r) => setTimeout(r, 1000));
-    }
+// The state comes with the event stream (stream.js), each event's changes already taken into the whole.
+function followState() {
+  // The page's scripts run in order, but this one's start may go on before the stream's has run.
+  if (typeof cockpitStream === 'undefined') {
+    document.addEventListener('DOMContentLoaded', followState, { once: true });
+    return;
   }
+  const live = () => {
+    $('status').textContent = 'live';
+    $('status').className = '';
+    applyState(cockpitStream.state);
+  };
+  cockpitStream.listeners.push(() => { if (cockpitStream.state) live(); });
+  cockpitStream.lostListeners.push(() => {
+    $('status').textContent = 'connection lost; retrying';
+    $('status').className = 'lost';
+  });
+  if (cockpitStream.state) live();
 }
 
 async function record() {
@@ -594,7 +597,7 @@ async function main() {
   window.addEventListener('keyup', (e) => onKey(e, false));
   window.addEventListener('blur', () => flying.keys.clear());
   requestAnimationFrame(flyTick);
-  poll();
+  followState();
 }
 
 main();
