@@ -477,7 +477,7 @@ struct Server::Impl {
     Journaled journaled;
     std::atomic<int> waiting{0};
     int port = 0;
-    int listener = -1;
+    socket_t listener = INVALID_SOCKET;
     StreamHub hub;
     Bitmaps bitmaps;
     EdgeServer http;

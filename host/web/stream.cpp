@@ -209,7 +209,7 @@ void StreamHub::loop() {
     places_ -= static_cast<int>(readers.size());
 }
 
-void add_element_stream(httplib::Server& http, StreamHub& hub, std::function<int()> take_socket) {
+void add_element_stream(httplib::Server& http, StreamHub& hub, std::function<socket_t()> take_socket) {
     http.Get("/api/elements", [&hub, take_socket](const httplib::Request&, httplib::Response& res) {
         if (!hub.reserve()) {
             res.status = 503;

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "sockets.h"  // socket_t
+
 namespace httplib {
 class Server;
 }
