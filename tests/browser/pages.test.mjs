@@ -38,6 +38,7 @@ try {
   const open = async (context, shared) => {
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
+    page.on('requestfailed', (r) => errors.push(`${r.method()} ${new URL(r.url()).pathname}: ${r.failure() ? r.failure().errorText : 'failed'}`));
     // Its pictures are waited for below, with everything else the page needs.
     await page.goto(url, { waitUntil: 'domcontentloaded', timeout: kWait * 2 });
     pages.push({ page, shared });

@@ -220,10 +220,12 @@ function connections(count, text, ms) {
   })));
 }
 
-await check('a client holding its share of silent connections is refused another with 429', async () => {
-  const silent = connections(16, '', 2500);
-  await new Promise((r) => setTimeout(r, 500));
-  const [extra] = await connections(1, '', 2000);
+// A connection counts toward its address's share (128) from its request's first byte: one that has
+// sent nothing yet is a browser's early connection, and counts toward nothing.
+await check('a client holding its share of half-sent requests is refused another with 429', async () => {
+  const silent = connections(128, 'GET /api/state HTTP/1.1\r\n', 4000);
+  await new Promise((r) => setTimeout(r, 1500));
+  const [extra] = await connections(1, 'GET /api/state HTTP/1.1\r\n', 2000);
   expect(extra.closed && extra.got.startsWith('HTTP/1.1 429'), `the extra connection got "${extra.got.slice(0, 40)}"`);
   await silent;
   // Their share back, the address is served again.
