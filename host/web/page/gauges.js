@@ -203,7 +203,21 @@ function makeTextPainter(art) {
   const images = {};  // `${placement}:${id}:${night}:${large}` -> ImageBitmap
   const sizes = {};   // `${placement}:${id}` -> the bitmap's own [width, height]
   const masks = {};   // `${placement}:${element}:${night}:${large}` -> the window's opening
-  const bitmapOf = async (address) => createImageBitmap(await (await fetch(address)).blob(),
+  // A page loads hundreds of bitmaps at once: one whose connection fails, or that a busy server asks to
+  // be sent again later (429, 503), is asked for again a few times, waiting longer each time.
+  async function fetched(address) {
+    for (let attempt = 0; ; attempt += 1) {
+      try {
+        const r = await fetch(address);
+        if (r.ok) return r;
+        if (attempt >= 4 || (r.status !== 429 && r.status !== 503)) throw new Error(`${address}: ${r.status}`);
+      } catch (e) {
+        if (attempt >= 4 || !(e instanceof TypeError)) throw e;  // TypeError: the connection failed
+      }
+      await new Promise((done) => setTimeout(done, 100 * 2 ** attempt));
+    }
+  }
+  const bitmapOf = async (address) => createImageBitmap(await (await fetched(address)).blob(),
     { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
   const decode = (i, id) => bitmapOf(`/api/bitmap/${i}/${id}`);
   // A day picture without a lit rendering, seen by the panel's amber light as the server draws it.
