@@ -414,9 +414,10 @@ function applyState(s) {
     if (t.img.title !== texts) t.img.title = texts;
     const v = s.versions[i];
     if (v === t.version && lookKey === t.look) return;
-    // The page draws it (gauges.js): the server's tile is only for a gauge the page cannot draw, and a
-    // server that paints none (the Windows build) is asked for none.
-    if (typeof gaugeArt !== 'undefined' && !gaugeArt.needsTile(i)) return;
+    // The page draws it (gauges.js): the server's tile is only for a gauge the page's art says it cannot
+    // draw (none is asked for before the art is known), and a server that paints none (the Windows
+    // build) is asked for none.
+    if (typeof gaugeArt === 'undefined' || !gaugeArt.needsTile(i)) return;
     if (!layout.tiles) return;
     t.version = v;
     t.look = lookKey;

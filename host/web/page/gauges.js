@@ -194,6 +194,8 @@ function makeTextPainter(art) {
   const [art, lay] = await Promise.all([fetch('/api/gauges').then((r) => r.json()), fetch('/api/layout').then((r) => r.json())]);
   gaugeArt.gauges = art.gauges;
   gaugeArt.period = 1000 / lay.rate;
+  // The state may have come first: the tiles of any gauge the page cannot draw are asked for now.
+  if (typeof cockpitStream !== 'undefined' && cockpitStream.state && typeof applyState === 'function') applyState(cockpitStream.state);
   const drawString = makeTextPainter(art);
   // The display faces, from the page's own files: the page depends on no font of the machine it runs on.
   const fonts = Promise.all(art.segments.faces.map(async (face) => {
