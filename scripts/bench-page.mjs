@@ -109,7 +109,7 @@ async function openPage(context, tiles = !withoutTiles) {
       await sleep(1000);
     }
   }
-  return { page, meter, context };
+  return { page, meter, context, cdp, tiles };
 }
 
 async function ready(page) {
@@ -125,30 +125,38 @@ const snap = async ({ page, meter }) => ({
   bytes: meter.bytes,
 });
 
-// Click to changed picture on the first page: a press and release on the landing light switch, timed to
-// the first animation frame whose canvas differs.
+// Click to changed picture on the first page: a press and release on the landing light switch, timed
+// from the press as the page got it (the pointerdown event's own time, so that the driver's round trips
+// that bring the pointer there are not counted) to the animation frame that drew a changed canvas (looked
+// at once that frame's callbacks, the page's drawing among them, have run).
 async function clicks(page) {
   const p = layout.placements.find((q) => q.gauge === 'Landing Lights');
   if (!p) return [];
   const a = p.areas[0];
   const box = await page.locator(`.gauge[data-id="${p.id}"]`).boundingBox();
   const x = box.x + ((a.x + a.width / 2) * box.width) / p.own_width, y = box.y + ((a.y + a.height / 2) * box.height) / p.own_height;
+  await page.mouse.move(x, y);
   const out = [];
-  for (let k = 0; k < 20; k += 1) {
-    const before = await page.evaluate((id) => document.querySelector(`.gauge[data-id="${id}"] canvas`).toDataURL(), p.id);
-    const start = await page.evaluate(() => performance.now());
-    await page.mouse.move(x, y);
+  for (let k = 0; k < 40; k += 1) {
+    const watching = page.evaluate((id) => new Promise((resolve) => {
+      const canvas = () => document.querySelector(`.gauge[data-id="${id}"] canvas`);
+      const before = canvas().toDataURL();
+      let pressed = null;
+      window.addEventListener('pointerdown', (e) => { pressed = e.timeStamp; }, { capture: true, once: true });
+      const look = (frame) => setTimeout(() => {
+        if (pressed !== null && canvas().toDataURL() !== before) resolve(frame - pressed);
+        else if (pressed !== null && performance.now() - pressed > 2000) resolve(Infinity);
+        else requestAnimationFrame(look);
+      }, 0);
+      requestAnimationFrame(look);
+      window.__benchWatching = true;
+    }), p.id);
+    await page.waitForFunction(() => window.__benchWatching === true);
+    await page.evaluate(() => { window.__benchWatching = false; });
     await page.mouse.down();
     await page.mouse.up();
-    out.push(await page.evaluate(([id, before, start]) => new Promise((resolve) => {
-      const look = () => {
-        const now = document.querySelector(`.gauge[data-id="${id}"] canvas`).toDataURL();
-        if (now !== before) resolve(performance.now() - start);
-        else if (performance.now() - start > 2000) resolve(Infinity);
-        else requestAnimationFrame(look);
-      };
-      look();
-    }), [p.id, before, start]));
+    out.push(await watching);
+    await sleep(100);
   }
   return out;
 }
@@ -190,7 +198,13 @@ async function measure(title, opened, idle) {
     }
   });
   const events = opened.map((o, k) => (after[k].events - before[k].events) / s);
-  const times = await clicks(opened[0].page);
+  // The clicks are timed with the byte meter off: the browser's reporting of every request and chunk to
+  // the benchmark runs on the page's own threads, and no user's page has it.
+  const first = opened[0];
+  await first.cdp.send('Network.disable');
+  const times = await clicks(first.page);
+  await first.cdp.send('Network.enable');
+  if (!first.tiles) await first.cdp.send('Network.setBlockedURLs', { urls: ['*/api/tile/*'] });
   console.log(`\n${title}: ${opened.length} page(s), ${s.toFixed(1)} s, ${threads()} server threads`);
   console.log(`  pictures a second per moving page-drawn gauge: median ${median(drawn).toFixed(1)}, lowest ${drawn.length ? Math.min(...drawn).toFixed(1) : '-'} (${drawn.length} gauges)`);
   const tileList = Object.entries(tiles).map(([i, v]) => `${name(i)} ${v.toFixed(1)}`);
@@ -204,6 +218,23 @@ async function measure(title, opened, idle) {
 }
 
 console.log(`${panel}, ${layout.placements.length} gauges, the recorded flight fed at ${kRate} rows a second; ${pages} page(s)`);
+// A full log first: the landing light switch clicked in pairs (it ends as it began) until the cockpit's
+// log holds more than a page shows, so that every page opens on a full log and each click adds to it.
+{
+  const p = layout.placements.find((q) => q.gauge === 'Landing Lights');
+  if (p) {
+    const a = p.areas[0];
+    const x = Math.floor(((a.x + a.width / 2) * p.width) / p.own_width), y = Math.floor(((a.y + a.height / 2) * p.height) / p.own_height);
+    for (let k = 0; k < 2 * 400; k += 1) {
+      for (const action of ['press', 'release']) {
+        await fetch(`${url}api/mouse`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ client: 'bench-log', id: p.id, action, x, y }) });
+        await sleep(6);  // within the server's rate for one address
+      }
+    }
+  }
+  const log = (await (await fetch(`${url}api/state`)).json()).log;
+  console.log(`the log holds ${log.length} entries (a page shows 300)`);
+}
 const idle = await serverAlone();
 console.log(`server alone: ${idle.toFixed(1)} % of a core, ${(rssKB() / 1024).toFixed(1)} MB resident`);
 

@@ -41,7 +41,7 @@ struct Cockpit::Tile {
 
 struct Cockpit::Job {
     std::function<void()> work;  // refers to what its caller holds: run only while the caller waits
-    bool changes = true;         // whether a state is published after it
+    Effect effect = Effect::Changes;
     std::promise<void> done;
     // 0 queued, 1 taken by the host thread, 2 given up by a caller that waited too long.
     std::atomic<int> stage{0};
@@ -138,6 +138,7 @@ void Cockpit::stop() {
 
 void Cockpit::loop() {
     auto next = Clock::now() + period_;
+    bool pulled = false;  // the frame due at `next` has run already, pulled forward by a gesture
     std::unique_lock lock(jobs_mutex_);
     while (!stopping_) {
         jobs_cv_.wait_until(lock, next, [&] { return stopping_ || !jobs_.empty(); });
@@ -145,11 +146,12 @@ void Cockpit::loop() {
         std::vector<std::shared_ptr<Job>> jobs;
         jobs.swap(jobs_);
         lock.unlock();
-        bool changed = false;
+        bool changed = false, shown = false;
         for (auto& job : jobs) {
             int queued = 0;
             if (!job->stage.compare_exchange_strong(queued, 1)) continue;  // its caller has gone
-            changed = changed || job->changes;
+            changed = changed || job->effect != Effect::Reads;
+            shown = shown || job->effect == Effect::Shown;
             try {
                 job->work();
                 job->done.set_value();
@@ -157,12 +159,21 @@ void Cockpit::loop() {
                 job->done.set_exception(std::current_exception());
             }
         }
-        if (changed) after_change();
         const auto now = Clock::now();
         if (now >= next) {
-            step_frame();
+            if (pulled) {
+                if (changed) after_change();
+            } else {
+                step_frame();  // publishes what the work changed too
+            }
+            pulled = false;
             next += period_;
             if (next < now) next = now + period_;  // fallen behind: no burst of frames to catch up
+        } else if (shown && !pulled) {
+            step_frame();
+            pulled = true;
+        } else if (changed) {
+            after_change();
         }
         lock.lock();
     }
@@ -174,9 +185,10 @@ thread_local std::size_t t_journaled = 0;
 
 std::size_t Cockpit::journaled_by_this_thread() { return t_journaled; }
 
-std::uint64_t Cockpit::on_host(std::function<void()> work, bool changes) {
+std::uint64_t Cockpit::on_host(std::function<void()> work, Effect effect) {
     auto job = std::make_shared<Job>();
-    job->changes = changes;
+    job->effect = effect;
+    const bool changes = effect != Effect::Reads;
     std::uint64_t seq = 0;
     std::size_t journaled = 0;
     // The state published after a batch of work holds all of it.
@@ -316,7 +328,7 @@ std::string Cockpit::tile(std::size_t index, bool night, bool large) {
     if (!painter_) throw RequestError(RequestError::Kind::NotFound, "this server paints no tiles: the page draws every gauge itself");
     if (index >= tiles_.size()) throw RequestError(RequestError::Kind::NotFound, "no placed gauge " + std::to_string(index));
     std::string png;
-    on_host([&] { png = painter_->paint(live_, index, tiles_[index]->version, night, large); }, false);
+    on_host([&] { png = painter_->paint(live_, index, tiles_[index]->version, night, large); }, Effect::Reads);
     return png;
 }
 
@@ -334,7 +346,7 @@ MouseReply Cockpit::mouse(const MouseRequest& request) {
         const GestureOutcome o = live_.mouse(request.client, request.action, request.id, request.x, request.y);
         out.outcome = o.text;
         out.area = request.action == MouseAction::Press ? o.area : -1;
-    });
+    }, Effect::Shown);
     return out;
 }
 
@@ -351,7 +363,7 @@ HoverReply Cockpit::hover(const HoverRequest& request) {
     on_host([&] {
         out.help = live_.help_at(request.id, request.x, request.y);
         for (const double v : live_.tooltip_values_at(request.id, request.x, request.y)) out.values.push_back(format_value(v));
-    }, false);
+    }, Effect::Reads);
     return out;
 }
 
@@ -361,7 +373,7 @@ VariableReply Cockpit::set_variable(const VariableRequest& request) {
     out.seq = on_host([&] {
         live_.set_variable(value);
         out.value = pilot_value_text(live_.session().state().variables, request.number);
-    });
+    }, Effect::Shown);
     return out;
 }
 
@@ -369,7 +381,7 @@ std::uint64_t Cockpit::start_from(Readiness readiness) {
     const std::vector<VariableValue> values = initial_state(readiness);
     return on_host([&] {
         for (const VariableValue& v : values) live_.set_variable(v);
-    });
+    }, Effect::Shown);
 }
 
 HandReply Cockpit::hand(const HandRequest& request) {
@@ -418,7 +430,7 @@ std::string Cockpit::record() {
     on_host([&] {
         if (!live_.recordable()) throw RequestError(RequestError::Kind::Conflict, "the session is too long to record");
         text = live_.record();
-    }, false);
+    }, Effect::Reads);
     return text;
 }
 

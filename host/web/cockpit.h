@@ -215,10 +215,15 @@ private:
     struct Job;
 
     void loop();
+    // What a piece of host work does: only reads (a picture, a tooltip, the recording: no state of its
+    // own is published), changes the state, or changes what the gauges show only once they are
+    // refreshed (a gesture, a variable set). For the last the running host pulls its next frame forward
+    // to right after the work, so that its picture follows at once; the frame's own slot then passes
+    // without one, so that frames keep the set rate.
+    enum class Effect { Reads, Changes, Shown };
     // Runs `work` on the host thread and waits for it; rethrows what it threw. Returns the number of the
-    // first published state that holds what it did. Work that only reads (`changes` false: a picture, a
-    // tooltip, the recording) publishes no state of its own.
-    std::uint64_t on_host(std::function<void()> work, bool changes = true);
+    // first published state that holds what it did (for `Shown` work, and the frame after it).
+    std::uint64_t on_host(std::function<void()> work, Effect effect = Effect::Changes);
     void step_frame();
     void after_change();  // the session settled, picture versions, the published state
     void publish();

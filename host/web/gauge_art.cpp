@@ -142,7 +142,7 @@ std::string Cockpit::bitmap_png(std::size_t placement, std::uint32_t id) {
     on_host([&] {
         const auto b = live_.placements()[placement].view->module->library().bitmap(id);
         bytes.assign(b.begin(), b.end());
-    }, false);
+    }, Effect::Reads);
     if (bytes.empty()) throw RequestError(RequestError::Kind::NotFound, "the module carries no bitmap " + std::to_string(id));
     try {
         const std::vector<std::uint8_t> png = png_of(decode_dib(bytes));

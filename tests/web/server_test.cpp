@@ -197,6 +197,42 @@ TEST(Serve, BodiesAndRatesAreBounded) {
     EXPECT_EQ(variable(c, 61), "30");
 }
 
+// A click's picture does not wait for the next frame: the host runs that frame at once, and lets its
+// slot pass, so that frames keep their rate. At a frame a second, the state a press made just after a
+// frame names already shows the switch moved, by one frame; a second press in that slot waits for it.
+TEST(Serve, AClickIsShownByTheFrameRightAfterItAndFramesKeepTheirRate) {
+    Cockpit cockpit(options(1));
+    const std::size_t id = placed(cockpit, "Landing Lights");
+    const auto click = [&](const std::string& client) {
+        std::uint64_t seq = 0;
+        for (const char* action : {"press", "release"}) {
+            const Json m = mouse(cockpit, client, action, id, 12, 19);
+            const auto r = cockpit.mouse({.client = client,
+                                          .action = std::string(action) == "press" ? host::MouseAction::Press : host::MouseAction::Release,
+                                          .id = id, .x = m["x"].get<std::int64_t>(), .y = m["y"].get<std::int64_t>()});
+            if (seq == 0) seq = r.seq;
+        }
+        return cockpit.state_after(seq - 1, std::chrono::seconds(10));
+    };
+    const auto image = [&](const host::web::CockpitState& s) {
+        for (const auto& e : s.poses[id]) if (e.image >= 0) return e.image;
+        return -1;
+    };
+    const std::uint64_t started = cockpit.state_after(0, std::chrono::seconds(0))->frame;
+    cockpit.start();
+    const auto before = cockpit.state(started, std::chrono::seconds(10));  // just after a frame
+    const auto first = click("a");
+    EXPECT_NE(image(*first), image(*before)) << "the press's state shows the switch moved";
+    EXPECT_EQ(first->frame, before->frame + 1);
+    const auto second = click("a");
+    EXPECT_EQ(second->frame, first->frame) << "no second frame in one slot";
+    EXPECT_EQ(image(*second), image(*first)) << "not shown before the slot's end";
+    const auto next = cockpit.state(first->frame, std::chrono::seconds(10));
+    EXPECT_EQ(next->frame, first->frame + 1);
+    EXPECT_EQ(image(*next), image(*before)) << "the second press, at the next frame";
+    cockpit.stop();
+}
+
 TEST(Serve, ClientsClickingAtOnceSeeOneStateWithEveryClickInIt) {
     Cockpit cockpit(options());
     cockpit.start();

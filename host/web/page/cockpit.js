@@ -382,8 +382,17 @@ function note(kind, text) {
   const log = $('log');
   log.appendChild(li);
   while (log.children.length > 300) log.removeChild(log.firstChild);
-  log.scrollTop = log.scrollHeight;
+  // Scrolled to its end once a frame, when the frame is laid out anyway: reading its height here would
+  // lay the page out at once, on the way of the state that brings a click's picture.
+  if (!logScrolling) {
+    logScrolling = true;
+    requestAnimationFrame(() => {
+      logScrolling = false;
+      log.scrollTop = log.scrollHeight;
+    });
+  }
 }
+let logScrolling = false;
 
 function applyState(s) {
   // A state that left before this page's last change landed (or while one is on its way) would put its
