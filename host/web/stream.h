@@ -33,13 +33,14 @@ struct CockpitState;
 // A name for this run of the server, different every time it starts.
 const std::string& run_identity();
 
-// The first event of a stream (`whole`) or the changes from `before` to `now`, as the text of one
-// server-sent event.
+// The first event of a stream (`before` null: the run, the whole state and every pose) or the changes
+// from `before` to `now`, as the text of one server-sent event.
 std::string stream_event(const CockpitState* before, const CockpitState& now);
 
+// The server's bounds on its streams (ServerLimits holds their values).
 struct StreamLimits {
-    int most = 128;                         // streams open at once; beyond, 503
-    std::size_t most_unsent = 256 * 1024;   // bytes a stream may fall behind by before it is dropped
+    int most;                 // streams open at once; beyond, 503
+    std::size_t most_unsent;  // bytes a stream may fall behind by before it is dropped
 };
 
 class StreamHub {
