@@ -9,7 +9,7 @@
 //   node screen.test.mjs GAUGEHOST PANELFILE... [--modules DIR]     (GAUGEHOST.EXE: the Windows build, under Wine)
 import { spawn } from 'node:child_process';
 import { chromium } from 'playwright-core';
-import { hostCommand, startServe, stopSignal } from './serve.mjs';
+import { hostCommand, hostGone, startServe, stopSignal } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const modulesAt = args.indexOf('--modules');
@@ -355,10 +355,14 @@ await check('a restarted server is seen: the page reloads from it and says so', 
   server.kill(stopSignal(gaugehost));
   const { code } = await gone;
   expect(code === 0, `the server with a page open ended with status ${code}`);
+  await hostGone(gaugehost);
   const [command, ...rest] = hostCommand(gaugehost, ['serve', ...serveArgs, '--port', port]);
   server = spawn(command, rest, { stdio: ['ignore', 'ignore', 'inherit'] });
-  await page.waitForFunction(() => [...document.querySelectorAll('#log li')].some((li) => li.textContent.includes('cockpit was restarted')),
-    null, { timeout: 10000 });
+  // The page retries its stream every few seconds, and the Windows build takes seconds to start.
+  const died = ended(server).then(({ code }) => { throw new Error(`the restarted server ended with status ${code}`); });
+  died.catch(() => {});  // also when it is stopped at the end
+  await Promise.race([died, page.waitForFunction(() => [...document.querySelectorAll('#log li')].some((li) => li.textContent.includes('cockpit was restarted')),
+    null, { timeout: 30000 })]);
   await page.waitForSelector('#status:text("live")');
   const after = await page.evaluate(() => cockpitStream.run);
   expect(after && after !== run, `the page still holds run ${after}`);

@@ -14,6 +14,19 @@ export function hostCommand(gaugehost, args) {
 // console's Ctrl-C for a Windows program; a signal it does not turn into one would kill it outright.
 export const stopSignal = (gaugehost) => (underWine(gaugehost) ? 'SIGINT' : 'SIGTERM');
 
+// Resolves once the host's server processes are gone. Under Wine, the prefix's wineserver outlives the
+// last program by a few seconds, and a program started as it shuts down can lose its connection to it
+// and die at once: a test that restarts a server waits for it first (but no longer than `limit` ms).
+export function hostGone(gaugehost, limit = 20000) {
+  if (!underWine(gaugehost)) return Promise.resolve();
+  return new Promise((resolve) => {
+    const waiting = spawn('wineserver', ['-w'], { stdio: 'ignore' });
+    const timer = setTimeout(() => waiting.kill(), limit);
+    waiting.on('exit', () => { clearTimeout(timer); resolve(); });
+    waiting.on('error', () => { clearTimeout(timer); resolve(); });
+  });
+}
+
 export function startServe(gaugehost, serveArgs, prefix = [], verb = 'serve') {
   const [command, ...rest] = [...prefix, ...hostCommand(gaugehost, [verb, ...serveArgs, '--port', '0'])];
   const child = spawn(command, rest, { stdio: ['ignore', 'pipe', 'inherit'] });
