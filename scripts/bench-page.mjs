@@ -9,7 +9,9 @@
 // still shown by the server's tiles), the stream events a second reaching a page, click to changed
 // picture p50/p95 on a page-drawn switch, the server's CPU (in all, above the baseline per page) and
 // the bytes a second each page receives. With --minutes M it then keeps PAGES pages open for M minutes
-// and samples the server's memory every 30 s. A measurement, not a test: it passes no judgement.
+// and samples the server's memory every 30 s. Last, the floor under the click figures: the clicks on a
+// page with the feed stopped, and a bare request's round trip from this script to the server. A
+// measurement, not a test: it passes no judgement.
 //
 // With --without-tiles every page refuses the tiles it asks for.
 //
@@ -281,4 +283,28 @@ if (minutes > 0) {
 }
 clearInterval(feeding);
 sender.close();
+
+// The floor under the click figures, in the same run: the clicks again with the feed stopped, on a page
+// where nothing moves (the page's drawing then costs nothing), and this script's own requests to the
+// server and back over loopback, so that what the browser and machine take is told from the page's share.
+{
+  await sleep(1000);
+  const o = await openPage(await browser.newContext({ viewport }));
+  await ready(o.page);
+  await sleep(1000);
+  await o.cdp.send('Network.disable');
+  const times = await clicks(o.page);
+  const trips = [];
+  for (let k = 0; k < 100; k += 1) {
+    const t0 = performance.now();
+    await (await fetch(`${url}favicon.ico`)).text();  // the server's emptiest answer
+    trips.push(performance.now() - t0);
+    await sleep(20);
+  }
+  console.log('\nthe floor, with the feed stopped:');
+  console.log(`  click to changed picture on a page where nothing moves: p50 ${pct(times, 0.5).toFixed(1)} ms, p95 ${pct(times, 0.95).toFixed(1)} ms`);
+  console.log(`  a request from this script to the server and back: p50 ${pct(trips, 0.5).toFixed(1)} ms, p95 ${pct(trips, 0.95).toFixed(1)} ms`);
+  await o.context.close();
+}
 await browser.close();
+process.exit(0);  // the server's pipes would keep this process waiting
