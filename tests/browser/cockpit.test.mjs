@@ -14,6 +14,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { hostCommand, startServe, stopSignal } from './serve.mjs';
 import { everyGaugeShown, kFirstShowMs, gaugeShown } from './shown.mjs';
+import { check, expect, dragLever, results } from './checks.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -40,24 +41,6 @@ const page = await context.newPage();
 const consoleErrors = [];
 page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
 page.on('pageerror', (e) => consoleErrors.push(e.message));
-
-let failures = 0;
-const notRun = [];
-async function check(name, body) {
-  try {
-    const outcome = await body();
-    if (outcome && outcome.notRun) {
-      notRun.push(`${name}: ${outcome.notRun}`);
-      console.log(`NOT RUN ${name}: ${outcome.notRun}`);
-    } else {
-      console.log(`ok ${name}`);
-    }
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
-function expect(condition, what) { if (!condition) throw new Error(what); }
 
 // ---- Helpers ---------------------------------------------------------------------------------------
 
@@ -128,10 +111,10 @@ async function takeScreenshot() {
 }
 
 if (pictureOnly) {
-  if (screenshot && !failures) await takeScreenshot();
+  if (screenshot && !results.failures) await takeScreenshot();
   await browser.close();
   server.kill(stopSignal(gaugehost));
-  process.exit(failures ? 1 : 0);
+  process.exit(results.failures ? 1 : 0);
 }
 
 await check('a light switch changes its picture, its variable and logs its key event', async () => {
@@ -173,11 +156,7 @@ await check('the throttle follows a drag', async () => {
   const lever = p.areas.find((a) => a.flags & 0x00800000);
   const from = await pointOf(p, lever.x + 20, lever.y + lever.height - 1);
   const to = await pointOf(p, lever.x + 20, lever.y);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 8; i += 1) await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / 8);
-  await page.mouse.move(to.x, to.y - 30);  // past the top: held at full
-  await page.mouse.up();
+  await dragLever(page, from, to);
   await waitForValue(128, '16384');
   await waitForLog('0x100A1 throttle lever set (16384) -> 128 throttle lever, 0-16384 = 16384');
   return null;
@@ -250,5 +229,5 @@ await check('the server stops cleanly when told to', async () => {
   const { code, signal } = await exited;
   expect(code === 0, `it ended with status ${code}${signal ? `, signal ${signal}` : ''}`);
 });
-console.log(`${failures} failed, ${notRun.length} not run`);
-process.exit(failures ? 1 : 0);
+console.log(`${results.failures} failed, ${results.notRun.length} not run`);
+process.exit(results.failures ? 1 : 0);

@@ -6,6 +6,7 @@
 //   node controls.test.mjs GAUGEHOST COCKPIT.panel QUENBY-COCKPIT.panel
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { check, expect, results } from './checks.mjs';
 
 const [gaugehost, ...panelFiles] = process.argv.slice(2);
 if (!gaugehost || panelFiles.length !== 2) {
@@ -17,18 +18,6 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', arg
 const page = await browser.newPage({ viewport: { width: 1900, height: 1150 } });
 const consoleErrors = [];
 page.on('pageerror', (e) => consoleErrors.push(e.message));
-
-let failures = 0;
-async function check(name, body) {
-  try {
-    await body();
-    console.log(`ok ${name}`);
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
-function expect(condition, what) { if (!condition) throw new Error(what); }
 
 const layout = await (await fetch(`${url}api/layout`)).json();
 const post = (path, body) => fetch(`${url}api/${path}`, {
@@ -186,4 +175,4 @@ await check('no page errors', async () => {
 
 await browser.close();
 server.kill('SIGTERM');
-process.exit(failures ? 1 : 0);
+process.exit(results.failures ? 1 : 0);

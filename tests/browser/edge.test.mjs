@@ -8,24 +8,13 @@ import { createServer, request } from 'node:http';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
 import { everyGaugeShown, kFirstShowMs } from './shown.mjs';
+import { check, expect, results } from './checks.mjs';
 
 const [gaugehost, panelFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile) {
   console.error('usage: node edge.test.mjs GAUGEHOST PANELFILE');
   process.exit(2);
 }
-
-let failures = 0;
-async function check(name, body) {
-  try {
-    await body();
-    console.log(`ok ${name}`);
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
-function expect(condition, what) { if (!condition) throw new Error(what); }
 
 // A request with headers a browser's fetch may not set (Host), answered with its status.
 function statusOf(url, headers = {}) {
@@ -167,8 +156,8 @@ await check('a server bound to every address needs its key and serves the page t
 
 await browser.close();
 other.close();
-if (failures) {
-  console.log(`${failures} failed`);
+if (results.failures) {
+  console.log(`${results.failures} failed`);
   process.exit(1);
 }
 console.log('edge: every check passed');

@@ -11,6 +11,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { startServe } from './serve.mjs';
+import { check, results } from './checks.mjs';
 
 const [gaugehost, panelFile] = process.argv.slice(2);
 if (!gaugehost || !panelFile) {
@@ -22,16 +23,6 @@ setTimeout(() => { console.log('FAILED: the test took more than 100 s'); process
 const { child: server, url } = await startServe(gaugehost, [panelFile], [], 'fly');
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const page = await (await browser.newContext({ viewport: { width: 1720, height: 1100 } })).newPage();
-let failures = 0;
-async function check(name, f) {
-  try {
-    await f();
-    console.log(`ok ${name}`);
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
 
 const layout = await (await fetch(`${url}api/layout`)).json();
 const placement = (gauge) => layout.placements.find((p) => p.gauge === gauge);
@@ -194,4 +185,4 @@ await check('the nose-up key held sends the elevator and the flight model pitche
 
 await browser.close();
 flying.kill('SIGTERM');
-process.exit(failures ? 1 : 0);
+process.exit(results.failures ? 1 : 0);

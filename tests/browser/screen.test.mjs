@@ -10,6 +10,7 @@
 import { spawn } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { hostCommand, hostGone, startServe, stopSignal } from './serve.mjs';
+import { check, expect, results } from './checks.mjs';
 
 const args = process.argv.slice(2);
 const modulesAt = args.indexOf('--modules');
@@ -34,17 +35,6 @@ const post = (path, body) => fetch(`${url}api/${path}`, {
 // The host's state after frame `since` (waiting for one), with the log entries after entry `log`.
 const state = (since = 0, log = 0) => fetch(`${url}api/state?since=${since}&wait=1000&log=${log}`).then((r) => r.json());
 
-let failures = 0;
-async function check(name, body) {
-  try {
-    const outcome = await body();
-    console.log(outcome && outcome.notRun ? `NOT RUN ${name}: ${outcome.notRun}` : `ok ${name}`);
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
-function expect(condition, what) { if (!condition) throw new Error(what); }
 const placement = (gauge) => layout.placements.find((p) => p.gauge === gauge);
 async function pointOf(p, x, y, on = page) {
   const box = await on.locator(`.gauge[data-id="${p.id}"]`).boundingBox();
@@ -380,5 +370,5 @@ await browser.close();
 const gone = ended(server);
 server.kill(stopSignal(gaugehost));
 await gone;
-console.log(`${failures} failed`);
-process.exit(failures ? 1 : 0);
+console.log(`${results.failures} failed`);
+process.exit(results.failures ? 1 : 0);

@@ -13,6 +13,7 @@
 import { connect } from 'node:net';
 import { chromium } from 'playwright-core';
 import { startServe, stopSignal } from './serve.mjs';
+import { check, expect, dragLever, results } from './checks.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -36,18 +37,6 @@ page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text(
 page.on('pageerror', (e) => consoleErrors.push(e.message));
 const tilesAsked = [];
 page.on('request', (r) => { if (r.url().includes('/api/tile/')) tilesAsked.push(r.url()); });
-
-let failures = 0;
-async function check(name, body) {
-  try {
-    const outcome = await body();
-    console.log(outcome && outcome.notRun ? `NOT RUN ${name}: ${outcome.notRun}` : `ok ${name}`);
-  } catch (e) {
-    failures += 1;
-    console.log(`FAILED ${name}: ${e.message}`);
-  }
-}
-function expect(condition, what) { if (!condition) throw new Error(what); }
 
 const layout = await (await fetch(`${url}api/layout`)).json();
 const art = await (await fetch(`${url}api/gauges`)).json();
@@ -167,11 +156,7 @@ await check('a drag takes the throttle lever to full and its canvas follows', as
   const lever = p.areas.find((a) => a.flags & layout.mouse_words.drag);
   const from = await pointOf(p, lever.x + 20, lever.y + lever.height - 1);
   const to = await pointOf(p, lever.x + 20, lever.y);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 8; i += 1) await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / 8);
-  await page.mouse.move(to.x, to.y - 30);  // past the top: held at full
-  await page.mouse.up();
+  await dragLever(page, from, to);
   await waitForVariable(128, '16384');
   await waitForCanvasChange(p, before);
 });
@@ -264,5 +249,5 @@ await check('Ctrl-C stops the server cleanly', async () => {
   const { code, signal } = await exited;
   expect(code === 0, `it ended with status ${code}${signal ? `, signal ${signal}` : ''}`);
 });
-console.log(`${failures} failed`);
-process.exit(failures ? 1 : 0);
+console.log(`${results.failures} failed`);
+process.exit(results.failures ? 1 : 0);
