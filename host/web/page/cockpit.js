@@ -375,6 +375,7 @@ function fitSlider(row, value) {
   if (document.activeElement !== s) s.value = v;
 }
 
+let logScrolling = false;  // the log's scroll to its end is waiting for the next frame
 function note(kind, text) {
   const li = document.createElement('li');
   li.className = `log-${kind.replace(' ', '-')}`;
@@ -392,7 +393,6 @@ function note(kind, text) {
     });
   }
 }
-let logScrolling = false;
 
 function applyState(s) {
   // A state that left before this page's last change landed (or while one is on its way) would put its
